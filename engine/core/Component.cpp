@@ -1,0 +1,59 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/runtime/Debug.h"
+
+namespace engine {
+
+ENGINE_IMPLEMENT_TYPE_EMPTY(Component)
+ENGINE_IMPLEMENT_TYPE_EMPTY(Behaviour)
+
+Component::Component(const Component& other) : Object(other) {}
+Component::~Component() = default;
+
+Transform* Component::GetTransform() const { return mGameObject ? mGameObject->GetTransform() : nullptr; }
+
+const std::string& Component::GetName() const {
+    return mGameObject ? mGameObject->GetName() : Object::GetName();
+}
+
+void Component::SetName(const std::string& name) {
+    if (mGameObject) mGameObject->SetName(name);
+}
+
+const std::string& Component::GetTag() const {
+    static const std::string untagged = "Untagged";
+    return mGameObject ? mGameObject->GetTag() : untagged;
+}
+
+bool Component::CompareTag(const std::string& tag) const { return GetTag() == tag; }
+
+bool Component::CallMethod(const std::string& method, const Variant& arg) {
+    const MethodEntry* m = GetTypeInfo().FindMethod(method);
+    if (!m) return false;
+    m->call(this, arg);
+    return true;
+}
+
+bool Component::HasMethod(const std::string& method) const { return GetTypeInfo().FindMethod(method) != nullptr; }
+
+void Component::SendMessage(const std::string& method, const Variant& arg, SendMessageOptions opt) {
+    if (mGameObject) mGameObject->SendMessage(method, arg, opt);
+}
+
+void Component::BroadcastMessage(const std::string& method, const Variant& arg, SendMessageOptions opt) {
+    if (mGameObject) mGameObject->BroadcastMessage(method, arg, opt);
+}
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (mEnabled == enabled) return;
+    mEnabled = enabled;
+    World::Get().OnBehaviourEnabledChanged(this);
+}
+
+bool Behaviour::IsActiveAndEnabled() const {
+    return mEnabled && GetGameObject() && GetGameObject()->ActiveInHierarchy();
+}
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Script.h"
+#include "engine/runtime/Debug.h"
+
+namespace engine {
+
+ENGINE_IMPLEMENT_TYPE_EMPTY(GameObject)
+
+GameObject::GameObject(const std::string& name) {
+    mObjName = name;
+    auto t = std::make_unique<Transform>();
+    mTransform = t.get();
+    t->mGameObject = this;
+    t->mAwoken = true;
+    mComponentView.push_back(t.get());
+    mComponents.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    // Components go in reverse order; the transform (first) last.
+    while (!mComponents.empty()) mComponents.pop_back();
+}
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+    return World::Get().CreateObject(name, parent);
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    const GameObject* root = this;
+    for (const Transform* t = mTransform; t; t = t->GetParent()) {
+        root = t->GetGameObject();
+        if (!root->mActiveSelf) return false;
+    }
+    // Template assets are never active.
+    return root->mScene != World::kAssetScene;
+}
+
+void GameObject::SetActive(bool active) {
+    if (mActiveSelf == active) return;
+    bool parentActive = !mTransform->GetParent() || mTransform->GetParent()->GetGameObject()->ActiveInHierarchy();
+    bool inAssets = World::Get().RootSceneOf(this) == World::kAssetScene;
+    mActiveSelf = active;
+    if (parentActive && !inAssets) World::Get().OnHierarchyActivationChanged(this, active);
+}
+
+int GameObject::GetSceneHandle() const { return World::Get().RootSceneOf(this); }
+bool GameObject::IsKeptAcrossLoads() const { return GetSceneHandle() == World::kKeptScene; }
+
+Component* GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->mGameObject = this;
+    mComponentView.push_back(raw);
+    mComponents.push_back(std::move(c));
+    World::Get().OnComponentAttached(raw);
+    return raw;
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) {
+    if (!type.create) {
+        Debug::LogError("AddComponent: the type " + type.name + " cannot be created");
+        return nullptr;
+    }
+    return Attach(std::unique_ptr<Component>(type.create()));
+}
+
+Component* GameObject::GetComponentByTypeName(const std::string& typeName) const {
+    const TypeInfo* t = TypeRegistry::Find(typeName);
+    if (!t) return nullptr;
+    for (Component* c : mComponentView)
+        if (c->GetTypeInfo().IsA(*t)) return c;
+    return nullptr;
+}
+
+bool GameObject::CallOnComponents(const std::string& method, const Variant& arg) {
+    bool any = false;
+    // A handler may add or remove components: walk a snapshot of handles.
+    std::vector<Ref<Component>> targets(mComponentView.begin(), mComponentView.end());
+    for (auto& r : targets) {
+        if (Component* c = r.Get()) any |= c->CallMethod(method, arg);
+    }
+    return any;
+}
+
+void GameObject::SendMessage(const std::string& method, const Variant& arg, SendMessageOptions opt) {
+    bool any = ActiveInHierarchy() && CallOnComponents(method, arg);
+    if (!any && opt == SendMessageOptions::RequireReceiver)
+        Debug::LogError("SendMessage " + method + " has no receiver!");
+}
+
+void GameObject::BroadcastMessage(const std::string& method, const Variant& arg, SendMessageOptions opt) {
+    bool any = false;
+    std::vector<Ref<GameObject>> objs;
+    mTransform->VisitSubtree([&](Transform* t) {
+        if (!t->GetGameObject()->ActiveInHierarchy()) return false;
+        objs.emplace_back(t->GetGameObject());
+        return true;
+    });
+    for (auto& r : objs)
+        if (GameObject* go = r.Get()) any |= go->CallOnComponents(method, arg);
+    if (!any && opt == SendMessageOptions::RequireReceiver)
+        Debug::LogError("BroadcastMessage " + method + " has no receiver!");
+}
+
+void GameObject::SendMessageUpwards(const std::string& method, const Variant& arg, SendMessageOptions opt) {
+    bool any = false;
+    std::vector<Ref<GameObject>> objs;
+    for (Transform* t = mTransform; t; t = t->GetParent()) objs.emplace_back(t->GetGameObject());
+    for (auto& r : objs)
+        if (GameObject* go = r.Get(); go && go->ActiveInHierarchy()) any |= go->CallOnComponents(method, arg);
+    if (!any && opt == SendMessageOptions::RequireReceiver)
+        Debug::LogError("SendMessageUpwards " + method + " has no receiver!");
+}
+
+GameObject* GameObject::Find(const std::string& nameOrPath) {
+    if (nameOrPath.empty()) return nullptr;
+    bool isPath = nameOrPath.find('/') != std::string::npos;
+    GameObject* found = nullptr;
+    if (isPath) {
+        std::string path = nameOrPath[0] == '/' ? nameOrPath.substr(1) : nameOrPath;
+        size_t slash = path.find('/');
+        std::string rootName = path.substr(0, slash);
+        std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
+        World::Get().ForEachSceneObject([&](GameObject* go) {
+            if (go->mTransform->GetParent() || go->GetName() != rootName || !go->ActiveInHierarchy()) return true;
+            Transform* t = rest.empty() ? go->mTransform : go->mTransform->Find(rest);
+            if (t && t->GetGameObject()->ActiveInHierarchy()) {
+                found = t->GetGameObject();
+                return false;
+            }
+            return true;
+        });
+        return found;
+    }
+    World::Get().ForEachSceneObject([&](GameObject* go) {
+        if (go->GetName() == nameOrPath && go->ActiveInHierarchy()) {
+            found = go;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+    std::vector<GameObject*> out;
+    World::Get().ForEachSceneObject([&](GameObject* go) {
+        if (go->mTag == tag && go->ActiveInHierarchy()) out.push_back(go);
+        return true;
+    });
+    return out;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    GameObject* found = nullptr;
+    World::Get().ForEachSceneObject([&](GameObject* go) {
+        if (go->mTag == tag && go->ActiveInHierarchy()) {
+            found = go;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+}  // namespace engine

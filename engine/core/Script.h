@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/runtime/Routine.h"
+
+namespace engine {
+
+class Collider;
+struct Collision;
+class RenderTexture;
+
+using RoutineId = uint64_t;
+
+// The base of the game's components: a behaviour that receives the per-frame
+// moments, scheduled calls by name and routines.
+class Script : public Behaviour {
+    ENGINE_TYPE(Script, Behaviour)
+public:
+    Script() = default;
+    Script(const Script& other) : Behaviour(other) {}
+    ~Script() override;
+
+    // Scheduled calls of a method of this component by name (scaled time).
+    void Invoke(const std::string& method, float delay);
+    void InvokeRepeating(const std::string& method, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& method);
+    bool IsInvoking() const;
+    bool IsInvoking(const std::string& method) const;
+
+    // Starts a routine; it runs at once up to its first wait. Routines stop
+    // when this component is destroyed or its object deactivated.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    bool HasStarted() const { return mStarted; }
+
+    // Per-frame moments, called by the frame loop.
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    // Physics contacts (sent to scripts on the objects involved).
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*c*/) {}
+    virtual void OnCollisionStay(const Collision& /*c*/) {}
+    virtual void OnCollisionExit(const Collision& /*c*/) {}
+    // Camera image hook: called on scripts on a camera's object after it drew.
+    virtual bool WantsRenderImage() const { return false; }
+    virtual void OnRenderImage(RenderTexture* /*source*/, RenderTexture* /*destination*/) {}
+
+private:
+    friend class World;
+    bool mStarted = false;
+    bool mStartQueued = false;
+    int32_t mActiveIndex = -1;  // place in the world's list of running scripts
+};
+
+}  // namespace engine

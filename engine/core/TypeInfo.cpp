@@ -1,0 +1,40 @@
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+namespace {
+std::unordered_map<std::string, const TypeInfo*>& Registry() {
+    static std::unordered_map<std::string, const TypeInfo*> r;
+    return r;
+}
+}  // namespace
+
+const MethodEntry* TypeInfo::FindMethod(const std::string& method) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        auto it = t->methods.find(method);
+        if (it != t->methods.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+const FieldEntry* TypeInfo::FindField(const std::string& field) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        auto it = t->fields.find(field);
+        if (it != t->fields.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t == &other) return true;
+    return false;
+}
+
+void TypeRegistry::Register(const TypeInfo& info) { Registry()[info.name] = &info; }
+
+const TypeInfo* TypeRegistry::Find(const std::string& name) {
+    auto it = Registry().find(name);
+    return it == Registry().end() ? nullptr : it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/JsonMath.h"
+#include "engine/core/Variant.h"
+
+namespace engine {
+
+class Object;
+class Component;
+
+// A method callable by name. The argument is converted to the method's single
+// parameter type when it has one; a method without parameter ignores it.
+struct MethodEntry {
+    std::function<void(Object*, const Variant&)> call;
+};
+
+// A field settable by name from scene and template data.
+struct FieldEntry {
+    std::function<void(Object*, const nlohmann::json&)> set;
+};
+
+// Per-class runtime type data: name, base, factory, the table of methods that
+// can be called by name and the fields that data files can set.
+struct TypeInfo {
+    std::string name;
+    const TypeInfo* base = nullptr;
+    std::function<Component*()> create;  // null for abstract or non-component types
+    std::unordered_map<std::string, MethodEntry> methods;
+    std::unordered_map<std::string, FieldEntry> fields;
+
+    // Most derived registration first.
+    const MethodEntry* FindMethod(const std::string& method) const;
+    const FieldEntry* FindField(const std::string& field) const;
+    bool IsA(const TypeInfo& other) const;
+};
+
+// Registry of component types by name, used by the scene and template loader.
+class TypeRegistry {
+public:
+    static void Register(const TypeInfo& info);
+    static const TypeInfo* Find(const std::string& name);
+};
+
+namespace detail {
+template <typename P>
+struct ArgConvert {
+    using D = std::decay_t<P>;
+    static D From(const Variant& v) {
+        if constexpr (std::is_same_v<D, std::string>) {
+            if (auto* s = std::get_if<std::string>(&v)) return *s;
+            if (auto* i = std::get_if<int>(&v)) return std::to_string(*i);
+            if (auto* f = std::get_if<float>(&v)) return std::to_string(*f);
+            return {};
+        } else if constexpr (std::is_same_v<D, bool>) {
+            if (auto* b = std::get_if<bool>(&v)) return *b;
+            if (auto* i = std::get_if<int>(&v)) return *i != 0;
+            return false;
+        } else if constexpr (std::is_same_v<D, int>) {
+            if (auto* i = std::get_if<int>(&v)) return *i;
+            if (auto* f = std::get_if<float>(&v)) return static_cast<int>(*f);
+            if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
+            return 0;
+        } else if constexpr (std::is_same_v<D, float>) {
+            if (auto* f = std::get_if<float>(&v)) return *f;
+            if (auto* i = std::get_if<int>(&v)) return static_cast<float>(*i);
+            return 0.0f;
+        } else if constexpr (std::is_pointer_v<D>) {
+            if (auto* o = std::get_if<Object*>(&v)) return dynamic_cast<D>(*o);
+            return nullptr;
+        } else if constexpr (std::is_same_v<D, Variant>) {
+            return v;
+        } else {
+            static_assert(sizeof(D) == 0, "unsupported parameter type for a call by name");
+        }
+    }
+};
+}  // namespace detail
+
+template <typename T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : mInfo(info) {}
+
+    template <typename R, typename C>
+    TypeBuilder& Method(const std::string& name, R (C::*fn)()) {
+        mInfo.methods[name] = {[fn](Object* o, const Variant&) { (static_cast<T*>(o)->*fn)(); }};
+        return *this;
+    }
+    template <typename R, typename C, typename P>
+    TypeBuilder& Method(const std::string& name, R (C::*fn)(P)) {
+        mInfo.methods[name] = {[fn](Object* o, const Variant& v) {
+            (static_cast<T*>(o)->*fn)(detail::ArgConvert<P>::From(v));
+        }};
+        return *this;
+    }
+    template <typename F, typename C>
+    TypeBuilder& Field(const std::string& name, F C::*field) {
+        mInfo.fields[name] = {[field](Object* o, const nlohmann::json& j) {
+            j.get_to(static_cast<T*>(o)->*field);
+        }};
+        return *this;
+    }
+    // A field with its own setter (for values that need more than assignment).
+    TypeBuilder& FieldSetter(const std::string& name, std::function<void(T&, const nlohmann::json&)> set) {
+        mInfo.fields[name] = {[set](Object* o, const nlohmann::json& j) { set(*static_cast<T*>(o), j); }};
+        return *this;
+    }
+
+private:
+    TypeInfo& mInfo;
+};
+
+template <typename T>
+const TypeInfo& BuildTypeInfo(const char* name, const TypeInfo* base) {
+    static TypeInfo info = [&] {
+        TypeInfo i;
+        i.name = name;
+        i.base = base;
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
+                      std::is_default_constructible_v<T>) {
+            i.create = []() -> Component* { return new T(); };
+        }
+        TypeBuilder<T> b(i);
+        T::Reflect(b);
+        return i;
+    }();
+    static bool registered = (TypeRegistry::Register(info), true);
+    (void)registered;
+    return info;
+}
+
+}  // namespace engine
+
+// Declares the runtime type of a class derived from engine::Object. Put it at
+// the top of the class body; define `void Cls::Reflect(engine::TypeBuilder<Cls>& b)`
+// (where methods callable by name and settable fields are listed) and
+// ENGINE_IMPLEMENT_TYPE(Cls) in the source file.
+#define ENGINE_TYPE(Cls, Base)                                                       \
+public:                                                                              \
+    using Super = Base;                                                              \
+    static const ::engine::TypeInfo& StaticType();                                   \
+    const ::engine::TypeInfo& GetTypeInfo() const override { return StaticType(); }  \
+    static void Reflect(::engine::TypeBuilder<Cls>& b);                              \
+                                                                                     \
+private:
+
+#define ENGINE_IMPLEMENT_TYPE(Cls)                                                   \
+    const ::engine::TypeInfo& Cls::StaticType() {                                    \
+        return ::engine::BuildTypeInfo<Cls>(#Cls, &Super::StaticType());             \
+    }
+
+// A type that lists nothing callable and nothing settable.
+#define ENGINE_IMPLEMENT_TYPE_EMPTY(Cls) \
+    ENGINE_IMPLEMENT_TYPE(Cls)           \
+    void Cls::Reflect(::engine::TypeBuilder<Cls>&) {}

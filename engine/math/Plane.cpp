@@ -1,0 +1,24 @@
+#include "engine/math/Plane.h"
+
+#include <cmath>
+
+namespace engine {
+
+Plane::Plane(const Vector3& normalValue, const Vector3& point)
+    : normal(normalValue.Normalized()), distance(-Vector3::Dot(normal, point)) {}
+
+Plane::Plane(const Vector3& a, const Vector3& b, const Vector3& c)
+    : normal(Vector3::Cross(b - a, c - a).Normalized()), distance(-Vector3::Dot(normal, a)) {}
+
+bool Plane::Raycast(const Ray& ray, float& enter) const {
+    const float along = Vector3::Dot(ray.Direction(), normal);
+    const float toPlane = -Vector3::Dot(ray.Origin(), normal) - distance;
+    if (std::fabs(along) < 1e-6f) {
+        enter = 0.0f;
+        return false;
+    }
+    enter = toPlane / along;
+    return enter > 0.0f;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/runtime/Routine.h"
+
+namespace engine {
+
+class Script;
+
+// Scheduled calls by name and routines of every script, advanced by the frame loop.
+class Scheduler {
+public:
+    static Scheduler& Get();
+
+    void Invoke(Script* owner, const std::string& method, float delay, float rate, bool repeating);
+    void CancelInvoke(const Script* owner, const std::string* method);
+    bool IsInvoking(const Script* owner, const std::string* method) const;
+    // Runs the calls that are due at the current scaled time.
+    void TickInvokes();
+
+    uint64_t StartRoutine(Script* owner, Routine routine);
+    void StopRoutine(const Script* owner, uint64_t id);
+    void StopAllRoutines(const Script* owner);
+    // Resumes the routines whose wait of this kind is over. Update resumes
+    // frame, time, condition, operation and child waits.
+    void TickRoutines(WaitKind phase);
+    size_t RoutineCount() const;
+
+    // Drops everything (between tests).
+    void Clear();
+
+private:
+    struct InvokeEntry {
+        Ref<Script> owner;
+        const Script* ownerKey;
+        std::string method;
+        double due;
+        float rate;
+        bool repeating;
+        bool cancelled;
+    };
+    struct RoutineEntry {
+        uint64_t id;
+        Ref<Script> owner;
+        const Script* ownerKey;
+        Routine::Handle handle;
+        uint64_t waitingChild;  // id of a child routine this one waits for
+        bool stopped;
+        bool running;
+    };
+    void Resume(size_t index);
+    bool IsWaitOver(const RoutineEntry& e, WaitKind phase) const;
+    void Compact();
+    RoutineEntry* FindRoutine(uint64_t id);
+
+    std::vector<InvokeEntry> mInvokes;
+    std::vector<RoutineEntry> mRoutines;
+    uint64_t mNextRoutineId = 1;
+    int mTickDepth = 0;
+    bool mNeedsCompact = false;
+};
+
+}  // namespace engine
