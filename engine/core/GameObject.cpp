@@ -22,6 +22,49 @@ GameObject::~GameObject() {
     while (!mComponents.empty()) mComponents.pop_back();
 }
 
+GameObject* GameObject::CloneTree(const GameObject* src, Transform* parent, const std::string& name) {
+    GameObject* dst = World::Get().CreateObject(name, parent);
+    dst->SetActive(src->ActiveSelf());
+    dst->SetLayer(src->GetLayer());
+    dst->SetTag(src->GetTag());
+    const Transform* st = src->GetTransform();
+    Transform* dt = dst->GetTransform();
+    dt->SetLocalPosition(st->GetLocalPosition());
+    dt->SetLocalRotation(st->GetLocalRotation());
+    dt->SetLocalScale(st->GetLocalScale());
+    for (Component* c : src->GetAllComponents()) {
+        if (c == st) continue;
+        const TypeInfo& type = c->GetTypeInfo();
+        if (type.clone) {
+            dst->Attach(std::unique_ptr<Component>(type.clone(*c)));
+        } else if (type.create) {
+            Debug::LogWarning("Instantiate: " + type.name + " cannot be copied; a new one with default values is added");
+            dst->AddComponent(type);
+        }
+    }
+    for (Transform* child : st->Children()) {
+        GameObject* cg = child->GetGameObject();
+        CloneTree(cg, dt, cg->GetName());
+    }
+    return dst;
+}
+
+GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+    if (!original) {
+        Debug::LogError("Instantiate: the object to instantiate is null");
+        return nullptr;
+    }
+    World& world = World::Get();
+    // Clones wake together once the whole copy exists.
+    world.BeginAwakeBatch();
+    GameObject* copy = CloneTree(original, parent, original->GetName() + "(Clone)");
+    if (parent && worldPositionStays)
+        copy->GetTransform()->SetPositionAndRotation(original->GetTransform()->GetPosition(),
+                                                     original->GetTransform()->GetRotation());
+    world.EndAwakeBatch();
+    return copy;
+}
+
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     return World::Get().CreateObject(name, parent);
 }

@@ -70,6 +70,7 @@ private:
     friend class Transform;
     explicit GameObject(const std::string& name);
     Component* Attach(std::unique_ptr<Component> c);
+    static GameObject* CloneTree(const GameObject* src, Transform* parent, const std::string& name);
     bool CallOnComponents(const std::string& method, const Variant& arg);
 
     Transform* mTransform = nullptr;

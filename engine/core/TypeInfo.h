@@ -32,6 +32,8 @@ struct TypeInfo {
     std::string name;
     const TypeInfo* base = nullptr;
     std::function<Component*()> create;  // null for abstract or non-component types
+    // Copies a component for Instantiate; null when the type cannot be copied.
+    std::function<Component*(const Component&)> clone;
     std::unordered_map<std::string, MethodEntry> methods;
     std::unordered_map<std::string, FieldEntry> fields;
 
@@ -126,6 +128,10 @@ const TypeInfo& BuildTypeInfo(const char* name, const TypeInfo* base) {
         if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
                       std::is_default_constructible_v<T>) {
             i.create = []() -> Component* { return new T(); };
+        }
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
+                      std::is_copy_constructible_v<T>) {
+            i.clone = [](const Component& c) -> Component* { return new T(static_cast<const T&>(c)); };
         }
         TypeBuilder<T> b(i);
         T::Reflect(b);

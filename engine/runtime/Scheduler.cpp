@@ -91,11 +91,12 @@ Scheduler::RoutineEntry* Scheduler::FindRoutine(uint64_t id) {
     return nullptr;
 }
 
-void Scheduler::StopRoutine(const Script* owner, uint64_t id) {
+void Scheduler::StopMatching(const Script* owner, const uint64_t* id) {
     for (auto& e : mRoutines) {
-        if (e.id != id || e.ownerKey != owner || e.stopped) continue;
+        if (e.ownerKey != owner || e.stopped || (id && e.id != *id)) continue;
         e.stopped = true;
         mNeedsCompact = true;
+        // A routine stopped from inside itself is freed when it suspends.
         if (!e.running && e.handle) {
             e.handle.destroy();
             e.handle = {};
@@ -104,18 +105,8 @@ void Scheduler::StopRoutine(const Script* owner, uint64_t id) {
     if (mTickDepth == 0) Compact();
 }
 
-void Scheduler::StopAllRoutines(const Script* owner) {
-    for (auto& e : mRoutines) {
-        if (e.ownerKey != owner || e.stopped) continue;
-        e.stopped = true;
-        mNeedsCompact = true;
-        if (!e.running && e.handle) {
-            e.handle.destroy();
-            e.handle = {};
-        }
-    }
-    if (mTickDepth == 0) Compact();
-}
+void Scheduler::StopRoutine(const Script* owner, uint64_t id) { StopMatching(owner, &id); }
+void Scheduler::StopAllRoutines(const Script* owner) { StopMatching(owner, nullptr); }
 
 size_t Scheduler::RoutineCount() const {
     return static_cast<size_t>(std::count_if(mRoutines.begin(), mRoutines.end(), [](auto& e) { return !e.stopped; }));

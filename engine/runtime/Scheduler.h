@@ -24,8 +24,9 @@ public:
     uint64_t StartRoutine(Script* owner, Routine routine);
     void StopRoutine(const Script* owner, uint64_t id);
     void StopAllRoutines(const Script* owner);
-    // Resumes the routines whose wait of this kind is over. Update resumes
-    // frame, time, condition, operation and child waits.
+    // Resumes the routines whose wait of this kind is over. The update phase
+    // (WaitKind::NextFrame) resumes frame, time, condition, operation and child
+    // waits; EndOfFrame and FixedUpdate resume their own.
     void TickRoutines(WaitKind phase);
     size_t RoutineCount() const;
 
@@ -51,6 +52,7 @@ private:
         bool stopped;
         bool running;
     };
+    void StopMatching(const Script* owner, const uint64_t* id);
     void Resume(size_t index);
     bool IsWaitOver(const RoutineEntry& e, WaitKind phase) const;
     void Compact();
