@@ -122,6 +122,7 @@ void Player::ResetAll() {
     Input::Reset();
     Clock::Reset();
     Application::Reset();
+    Screen::Reset();
     Debug::ClearCapture();
 }
 

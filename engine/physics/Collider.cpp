@@ -1,0 +1,25 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+GameObject* RaycastHit::GetGameObject() const { return collider ? collider->GetGameObject() : nullptr; }
+Transform* RaycastHit::GetTransform() const { return collider ? collider->GetTransform() : nullptr; }
+
+ENGINE_IMPLEMENT_TYPE(Collider)
+
+void Collider::Reflect(TypeBuilder<Collider>& b) { b.Field("isTrigger", &Collider::mIsTrigger); }
+
+// A clone starts outside the registry; it joins when it is enabled.
+Collider::Collider(const Collider& other) : Behaviour(other), mIsTrigger(other.mIsTrigger) {}
+
+Collider::~Collider() {
+    if (mRegistryIndex >= 0) Physics::Unregister(this);
+}
+
+void Collider::OnEnable() { Physics::Register(this); }
+void Collider::OnDisable() { Physics::Unregister(this); }
+
+}  // namespace engine

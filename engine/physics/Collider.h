@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+
+// The result of a ray cast. It is a transient value: read it in the frame it
+// was produced, do not keep its pointers.
+struct RaycastHit {
+    Vector3 point;
+    Vector3 normal;
+    float distance = 0.0f;
+    Collider* collider = nullptr;
+    Vector2 textureCoord;
+    Rigidbody* rigidbody = nullptr;  // no rigid bodies yet: always null
+
+    GameObject* GetGameObject() const;
+    Transform* GetTransform() const;
+};
+
+// A shape attached to an object that ray casts (and later contacts) can hit.
+// Enabled colliders on active objects are kept in the physics registry; the
+// shapes follow their transform every time they are queried.
+class Collider : public Behaviour {
+    ENGINE_TYPE(Collider, Behaviour)
+public:
+    Collider() = default;
+    Collider(const Collider& other);
+    ~Collider() override;
+
+    bool IsTrigger() const { return mIsTrigger; }
+    void SetTrigger(bool trigger) { mIsTrigger = trigger; }
+    // The rigid body this collider moves with; none exist yet, so null.
+    virtual Rigidbody* GetAttachedRigidbody() const { return nullptr; }
+
+    // World-space axis-aligned box enclosing the shape.
+    virtual Bounds GetBounds() const = 0;
+    // Nearest entry point of the ray into the shape within maxDistance. A ray
+    // starting inside the shape does not hit it. Fills everything in `hit`
+    // (collider included) on success; leaves it untouched otherwise.
+    virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    bool mIsTrigger = false;
+
+private:
+    friend class Physics;
+    int32_t mRegistryIndex = -1;  // place in the physics registry, -1 when not in it
+};
+
+}  // namespace engine
