@@ -1,1 +1,105 @@
-int main() { return 0; }
+// The game executable: runs the game headless on its data for a number of
+// game seconds at a fixed frame step, optionally driven by an input script.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/GameOptions.h"
+#include "app/RegisterTypes.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Debug.h"
+#include "engine/runtime/Player.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/InputScript.h"
+#include "engine/scene/SceneManager.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitBadOptions = 2;
+
+void PrintLine(const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    GameOptions opt;
+    std::string error;
+    if (!opt.Parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
+        std::fprintf(stderr, "game: %s\n%s", error.c_str(), GameOptions::Usage().c_str());
+        return kExitBadOptions;
+    }
+    if (opt.help) {
+        std::fputs(GameOptions::Usage().c_str(), stdout);
+        return kExitOk;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(opt.dataFolder, ec)) {
+        std::fprintf(stderr, "game: the data folder %s does not exist\n", opt.dataFolder.string().c_str());
+        return kExitBadOptions;
+    }
+
+    // A long run must not keep every log line in memory; warnings and errors print as they happen.
+    Debug::SetCapture(false);
+    Debug::ClearCapture();
+    Debug::AddSink([](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Warning)
+            PrintLine("warning: " + text);
+        else if (level == LogLevel::Error)
+            PrintLine("error: " + text);
+    });
+
+    InputScript input;
+    if (!opt.inputFile.empty() && !input.LoadFile(opt.inputFile, error)) {
+        std::fprintf(stderr, "game: --input: %s\n", error.c_str());
+        return kExitBadOptions;
+    }
+
+    Application::SetDataFolder(opt.dataFolder);
+    Application::SetPersistentDataPath(opt.persistentFolder);
+    Application::SetTargetFrameRate(opt.fps);
+    PlayerPrefs::Open(opt.persistentFolder);
+    RegisterAllTypes();
+
+    SceneManager::SceneLoaded().Add([](Scene scene, LoadSceneMode) { PrintLine("Loaded scene " + scene.name); });
+    SceneManager::Initialize(opt.dataFolder);  // reports its own problems
+    if (SceneManager::SceneCountInBuildSettings() == 0) {
+        PrintLine("error: no scene to start: " + (opt.dataFolder / "build.json").string() + " lists none");
+        PlayerPrefs::Close();
+        return kExitFailure;
+    }
+    SceneManager::LoadScene(0);
+
+    const float dt = 1.0f / static_cast<float>(opt.fps);
+    // At least one frame, so the start scene loads even for --seconds 0.
+    const long long frames = std::max(1LL, std::llround(opt.seconds * opt.fps));
+    const auto wallStart = std::chrono::steady_clock::now();
+    long long ran = 0;
+    for (; ran < frames && !Application::IsQuitRequested(); ++ran) {
+        input.FeedUntil(static_cast<double>(ran + 1) / opt.fps);
+        Player::Step(dt);
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    // Quit: scripts hear it and preferences are saved; then every object goes
+    // (OnDisable, OnDestroy), and what those changed is saved too.
+    Player::Shutdown();
+    World::Get().Clear();
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    char summary[160];
+    std::snprintf(summary, sizeof summary, "Ran %lld frames, %.3f game seconds, %.3f wall seconds", ran,
+                  Time::UnscaledTime(), wall);
+    PrintLine(summary);
+    return kExitOk;
+}

@@ -17,7 +17,8 @@ struct SlotTable {
     uint64_t nextId = 1;
 };
 SlotTable& Slots() {
-    static SlotTable t;
+    // Never destroyed: objects still owned by the world at exit unregister here after other statics are gone.
+    static SlotTable& t = *new SlotTable;
     return t;
 }
 }  // namespace

@@ -33,6 +33,8 @@ public:
     // Where new objects go: the active scene unless a builder overrides it.
     int CreationSceneHandle() const { return mCreationScene != kNoScene ? mCreationScene : mActiveScene; }
     void SetCreationSceneHandle(int handle) { mCreationScene = handle; }
+    // The override alone (kNoScene when none is set).
+    int RawCreationSceneHandle() const { return mCreationScene; }
 
     GameObject* CreateObject(const std::string& name, Transform* parent);
     // The scene handle of an object's root.

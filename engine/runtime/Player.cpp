@@ -117,7 +117,8 @@ void Player::Shutdown() {
 void Player::ResetAll() {
     World::Get().Clear();
     Scheduler::Get().Clear();
-    for (auto& fn : State().resetHandlers) fn();
+    auto& handlers = State().resetHandlers;
+    for (size_t i = 0; i < handlers.size(); ++i) handlers[i]();
     Time::Reset();
     Input::Reset();
     Clock::Reset();

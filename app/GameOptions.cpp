@@ -1,0 +1,83 @@
+#include "app/GameOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#ifndef GAME_DATA_DIR
+#define GAME_DATA_DIR "data"
+#endif
+
+namespace {
+bool ParseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out);
+}
+}  // namespace
+
+std::filesystem::path GameOptions::DefaultPersistentFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "PrincessStable";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "PrincessStable";
+    return std::filesystem::path(".PrincessStable");
+}
+
+std::string GameOptions::Usage() {
+    return "usage: game [--data DIR] [--seconds N] [--input FILE] [--persistent DIR] [--fps N]\n"
+           "  --data DIR        the game data folder (default: " GAME_DATA_DIR ")\n"
+           "  --seconds N       game seconds to run (default: 10)\n"
+           "  --input FILE      a timed input script (taps, keys, touches)\n"
+           "  --persistent DIR  where preferences are kept (default: $XDG_DATA_HOME/PrincessStable)\n"
+           "  --fps N           frames per game second (default: 60)\n";
+}
+
+bool GameOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+    dataFolder = GAME_DATA_DIR;
+    persistentFolder = DefaultPersistentFolder();
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool hasValue = false;
+        if (size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            hasValue = true;
+        }
+        if (name == "--help" || name == "-h") {
+            help = true;
+            continue;
+        }
+        if (name != "--data" && name != "--seconds" && name != "--input" && name != "--persistent" && name != "--fps") {
+            error = "unknown option '" + args[i] + "'";
+            return false;
+        }
+        if (!hasValue) {
+            if (i + 1 >= args.size()) {
+                error = "option " + name + " needs a value";
+                return false;
+            }
+            value = args[++i];
+        }
+        if (name == "--data") {
+            if (value.empty()) return error = "--data needs a folder", false;
+            dataFolder = value;
+        } else if (name == "--persistent") {
+            if (value.empty()) return error = "--persistent needs a folder", false;
+            persistentFolder = value;
+        } else if (name == "--input") {
+            if (value.empty()) return error = "--input needs a file", false;
+            inputFile = value;
+        } else if (name == "--seconds") {
+            if (!ParseNumber(value, seconds) || seconds < 0.0 || seconds > 1e7)
+                return error = "--seconds needs a number of seconds (0 or more), not '" + value + "'", false;
+        } else {
+            double f = 0;
+            if (!ParseNumber(value, f) || f < 1.0 || f > 1000.0 || f != std::floor(f))
+                return error = "--fps needs a whole number from 1 to 1000, not '" + value + "'", false;
+            fps = static_cast<int>(f);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/runtime/Input.h"
+
+namespace engine {
+
+class GameObject;
+
+// A timed list of input events fed to Input between frames (the game
+// executable's --input file, and tests). One event a line:
+//   <time> tap <x> <y>          touch down and up at a pixel
+//   <time> tap @<object name>   the same at the object's screen position
+//   <time> key <code|name>      press and release (escape/back, menu, space, a..z, alpha0..alpha9, ...)
+//   <time> down|move|up <id> <x> <y>
+// Times are seconds of unscaled game time; '#' starts a comment. A malformed
+// line is reported (with its line number) and skipped.
+class InputScript {
+public:
+    struct Event {
+        enum class Kind { TapPixel, TapObject, Key, Down, Move, Up };
+        double time = 0.0;
+        Kind kind = Kind::TapPixel;
+        Vector2 position;
+        int fingerId = 0;
+        KeyCode key = KeyCode::None;
+        std::string object;
+        int line = 0;
+    };
+
+    // Reads a script file; false (with `error` set) when it cannot be read.
+    bool LoadFile(const std::filesystem::path& file, std::string& error);
+    // Parses script text; `source` names it in reports. Returns the number of malformed lines.
+    int Parse(std::string_view text, const std::string& source = "input");
+
+    // Feeds every event due at or before `time` that was not fed yet.
+    void FeedUntil(double time);
+
+    const std::vector<Event>& Events() const { return mEvents; }
+    size_t Remaining() const { return mEvents.size() - mNext; }
+
+    static std::optional<KeyCode> ParseKey(std::string_view text);
+    // Where a tap on an object lands: its world position through the main
+    // camera when there is one, else its position taken as pixels.
+    static Vector2 ScreenPositionOf(const GameObject* go);
+
+private:
+    void Feed(const Event& e);
+
+    std::string mSource = "input";
+    std::vector<Event> mEvents;  // sorted by time, file order within a time
+    size_t mNext = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/scene/Resources.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Debug.h"
+#include "engine/runtime/Player.h"
+#include "engine/scene/ResourcePath.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Asset {
+    Ref<GameObject> object;
+    std::string path;  // resource path, as given
+};
+
+struct ResourceState {
+    // Keyed by the full file path, so a change of data folder never serves stale data.
+    std::unordered_map<std::string, std::shared_ptr<const json>> templates;
+    std::unordered_map<std::string, Asset> assets;
+    std::unordered_map<uint64_t, std::string> assetPaths;  // asset instance id -> resource path
+    std::unordered_map<std::string, std::shared_ptr<const TextAsset>> texts;
+    bool resetHooked = false;
+};
+
+ResourceState& State() {
+    static ResourceState s;
+    if (!s.resetHooked) {
+        s.resetHooked = true;
+        Player::AddResetHandler([] { Resources::ClearCache(); });
+    }
+    return s;
+}
+
+bool CheckPath(const std::string& path, const char* what) {
+    if (const char* reason = UnsafeDataPathReason(path)) {
+        std::string shown = path;
+        for (char& c : shown)
+            if (c == '\0') c = '?';
+        Debug::LogError(std::string("Resources: refusing ") + what + " path '" + shown + "': " + reason);
+        return false;
+    }
+    return true;
+}
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The parsed template at a resource path, or null (with a log line).
+std::shared_ptr<const json> TemplateDoc(const std::string& path, fs::path* fileOut = nullptr) {
+    if (!CheckPath(path, "template")) return nullptr;
+    fs::path file = Resources::ResolvePath(path, {".json"});
+    if (file.empty()) {
+        Debug::LogWarning("Resources: no template at '" + path + "' (looked for " + (Resources::Root() / path).string() +
+                          ".json)");
+        return nullptr;
+    }
+    if (fileOut) *fileOut = file;
+    ResourceState& s = State();
+    auto it = s.templates.find(file.string());
+    if (it != s.templates.end()) return it->second;
+    json doc;
+    std::string error;
+    if (!SceneLoader::ReadJsonFile(file, doc, error)) {
+        Debug::LogError("Resources: cannot read template '" + path + "' (" + file.string() + "): " + error);
+        return nullptr;
+    }
+    auto shared = std::make_shared<const json>(std::move(doc));
+    s.templates.emplace(file.string(), shared);
+    return shared;
+}
+}  // namespace
+
+const std::vector<std::string>& Resources::TextExtensions() {
+    static const std::vector<std::string> exts = {".txt", ".json", ".bytes", ".csv", ".xml"};
+    return exts;
+}
+
+fs::path Resources::Root() { return Application::DataFolder() / "resources"; }
+
+fs::path Resources::ResolvePath(const std::string& relativePath, const std::vector<std::string>& extensions) {
+    if (!CheckPath(relativePath, "resource")) return {};
+    const fs::path base = Root() / relativePath;
+    std::error_code ec;
+    for (const auto& ext : extensions) {
+        fs::path candidate = base;
+        candidate += ext;
+        if (fs::is_regular_file(candidate, ec)) return candidate;
+    }
+    for (const auto& ext : extensions)
+        if (EndsWith(relativePath, ext) && fs::is_regular_file(base, ec)) return base;
+    return {};
+}
+
+GameObject* Resources::InstantiateTemplate(const std::string& path, Transform* parent) {
+    fs::path file;
+    auto doc = TemplateDoc(path, &file);
+    if (!doc) return nullptr;
+    return SceneLoader::BuildTemplate(*doc, file.string(), parent, "(Clone)");
+}
+
+GameObject* Resources::Load(const std::string& path) {
+    fs::path file;
+    auto doc = TemplateDoc(path, &file);
+    if (!doc) return nullptr;
+    ResourceState& s = State();
+    auto it = s.assets.find(file.string());
+    if (it != s.assets.end()) {
+        if (GameObject* go = it->second.object.Get()) return go;
+        s.assets.erase(it);  // the world was cleared since
+    }
+    GameObject* asset = nullptr;
+    {
+        CreationSceneScope scope(World::kAssetScene);
+        asset = SceneLoader::BuildTemplate(*doc, file.string(), nullptr);
+    }
+    if (!asset) return nullptr;
+    s.assets[file.string()] = {Ref<GameObject>(asset), path};
+    s.assetPaths[asset->GetInstanceID()] = path;
+    return asset;
+}
+
+std::string Resources::PathOfAsset(const GameObject* asset) {
+    if (!asset) return {};
+    ResourceState& s = State();
+    auto it = s.assetPaths.find(asset->GetInstanceID());
+    return it == s.assetPaths.end() ? std::string() : it->second;
+}
+
+GameObject* Resources::Instantiate(const GameObject* original, Transform* parent) {
+    if (!original) {
+        Debug::LogError("Resources: the object to instantiate is null");
+        return nullptr;
+    }
+    std::string path = PathOfAsset(original);
+    // Rebuilding from the file gives the copy its own references between its
+    // objects; a member-wise copy would point them at the asset.
+    if (!path.empty()) return InstantiateTemplate(path, parent);
+    return GameObject::Instantiate(original, parent);
+}
+
+std::shared_ptr<const TextAsset> Resources::LoadText(const std::string& path) {
+    if (!CheckPath(path, "text")) return nullptr;
+    fs::path file = ResolvePath(path, TextExtensions());
+    if (file.empty()) {
+        Debug::LogWarning("Resources: no text resource at '" + path + "' (looked in " + Root().string() +
+                          " for .txt, .json, .bytes, .csv, .xml)");
+        return nullptr;
+    }
+    ResourceState& s = State();
+    auto it = s.texts.find(file.string());
+    if (it != s.texts.end()) return it->second;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Debug::LogError("Resources: cannot open " + file.string());
+        return nullptr;
+    }
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    auto asset = std::make_shared<const TextAsset>(file.stem().string(), buf.str());
+    s.texts.emplace(file.string(), asset);
+    return asset;
+}
+
+bool Resources::Exists(const std::string& path) {
+    if (!CheckPath(path, "resource")) return false;
+    return !ResolvePath(path, TextExtensions()).empty();
+}
+
+void Resources::ClearCache() {
+    ResourceState& s = State();
+    // Assets are objects of the world: gone when the world is cleared, which
+    // a reset does first; otherwise destroy them here.
+    for (auto& [key, a] : s.assets)
+        if (GameObject* go = a.object.Get()) Object::DestroyImmediate(go);
+    s.templates.clear();
+    s.assets.clear();
+    s.assetPaths.clear();
+    s.texts.clear();
+}
+
+}  // namespace engine

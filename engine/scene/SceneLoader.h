@@ -1,0 +1,58 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Builds game objects from scene and template documents:
+//   {"objects": [ {"name": "UI Root", "active": true, "layer": 5 or "UI", "tag": "Untagged",
+//                  "position": [x,y,z], "rotation": [ex,ey,ez], "scale": [x,y,z],
+//                  "components": [ {"type": "TypeName", "field": value, ..., "enabled": true} ],
+//                  "children": [ ... ]} ]}
+// or, for a template, {"object": {...}}. Components are created through the
+// type registry and their fields set by name; "enabled" is applied after the
+// fields. Field values {"ref": "Root/Child"} are resolved once the whole
+// document exists (see JsonRef.h). Unknown types and fields are warned about
+// (naming the source, object and type or field) and skipped. The whole
+// document is built inside one awake batch, so components wake only after
+// every object exists and every field is set.
+class SceneLoader {
+public:
+    // Reads and parses a JSON file. On failure returns false and says why.
+    static bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
+
+    // Builds every object of the document under `parent` (roots of the current
+    // creation scene when null) and returns the roots built. `source` names the
+    // document in warnings.
+    static std::vector<GameObject*> Build(const nlohmann::json& doc, const std::string& source,
+                                          Transform* parent = nullptr);
+
+    // Builds the single root of a template document; null (with an error) when
+    // the document has none. Extra roots are warned about and skipped.
+    static GameObject* BuildTemplate(const nlohmann::json& doc, const std::string& source,
+                                     Transform* parent = nullptr, const std::string& rootNameSuffix = "");
+
+    // The root objects of a document ("objects" or "object"); null when it has neither.
+    static const nlohmann::json* RootList(const nlohmann::json& doc, nlohmann::json& single);
+};
+
+// Sets the scene new objects are created in for its lifetime, then restores
+// the previous choice.
+class CreationSceneScope {
+public:
+    explicit CreationSceneScope(int handle);
+    ~CreationSceneScope();
+    CreationSceneScope(const CreationSceneScope&) = delete;
+    CreationSceneScope& operator=(const CreationSceneScope&) = delete;
+
+private:
+    int mPrevious;
+};
+
+}  // namespace engine
