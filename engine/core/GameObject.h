@@ -92,6 +92,7 @@ namespace engine {
 
 template <typename T>
 T* GameObject::AddComponent() {
+    (void)T::StaticType();  // a type in use is known by name from then on
     return static_cast<T*>(Attach(std::make_unique<T>()));
 }
 

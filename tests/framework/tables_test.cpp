@@ -108,6 +108,9 @@ TEST(TemplateTable, LisMatchesWholePartsInTableOrder) {
 }
 
 TEST(TemplateTable, FailedBuildStaysUnbuiltAndIsRetried) {
+    FlakyTemplate::s_failOnThird = true;
+    FlakyTemplate::Unload();
+    DuplicateTemplate::Unload();
     EXPECT_THROW(FlakyTemplate::Dic(), std::runtime_error);
     EXPECT_FALSE(FlakyTemplate::IsBuilt());
     EXPECT_THROW(FlakyTemplate::Tem("R:1"), std::runtime_error);
