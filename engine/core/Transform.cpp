@@ -14,7 +14,8 @@ Transform::Transform(const Transform& other)
     : Component(other),
       mLocalPosition(other.mLocalPosition),
       mLocalRotation(other.mLocalRotation),
-      mLocalScale(other.mLocalScale) {}
+      mLocalScale(other.mLocalScale),
+      mChangeStamp(NextStamp()) {}
 
 Transform::~Transform() = default;
 
@@ -130,7 +131,7 @@ void Transform::VisitSubtree(const std::function<bool(Transform*)>& visit) {
 }
 
 void Transform::MarkDirty() {
-    ++mChangeStamp;
+    mChangeStamp = NextStamp();
     if (mDirty) {
         // Descendants of a dirty node are dirty already, but their stamps still move.
         for (Transform* c : mChildren) c->MarkDirty();

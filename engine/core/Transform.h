@@ -15,7 +15,7 @@ namespace engine {
 class Transform final : public Component {
     ENGINE_TYPE(Transform, Component)
 public:
-    Transform() = default;
+    Transform() : mChangeStamp(NextStamp()) {}
     Transform(const Transform& other);
     ~Transform() override;
 
@@ -78,13 +78,19 @@ public:
     void Rotate(const Vector3& eulerDegrees, bool relativeToSelf = true);
     void RotateAround(const Vector3& point, const Vector3& axis, float angleDeg);
 
-    // Counts changes of the pose (local or inherited); lets caches notice a move.
-    uint32_t ChangeStamp() const { return mChangeStamp; }
+    // A process-wide unique stamp that changes with every change of the pose
+    // (local or inherited); caches keyed by it notice a move, and two
+    // transforms never share a stamp.
+    uint64_t ChangeStamp() const { return mChangeStamp; }
 
 private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    static uint64_t NextStamp() {
+        static uint64_t s_stamp = 0;
+        return ++s_stamp;
+    }
     void RemoveChild(Transform* child);
 
     Transform* mParent = nullptr;
@@ -94,7 +100,7 @@ private:
     Vector3 mLocalScale = Vector3::One();
     mutable Matrix4x4 mLocalToWorld = Matrix4x4::Identity();
     mutable bool mDirty = true;
-    uint32_t mChangeStamp = 0;
+    uint64_t mChangeStamp = 0;
 };
 
 }  // namespace engine

@@ -34,8 +34,11 @@ Bounds BoxCollider::GetBounds() const {
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
     const Transform* t = GetTransform();
     if (!t || ray.Direction().SqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return false;
-    const Matrix4x4& toWorld = t->LocalToWorldMatrix();
-    const Matrix4x4 toLocal = toWorld.Inverse();
+    if (mToLocalStamp != t->ChangeStamp()) {
+        mToLocal = t->LocalToWorldMatrix().Inverse();
+        mToLocalStamp = t->ChangeStamp();
+    }
+    const Matrix4x4& toLocal = mToLocal;
     if (toLocal.GetRow(3).w == 0.0f) return false;  // zero scale: the inverse is the zero matrix
 
     // The transform is affine, so the ray parameter is the same in both spaces:

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Matrix4x4.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ public:
 private:
     Vector3 mCenter = Vector3::Zero();
     Vector3 mSize = Vector3::One();
+    // World-to-local matrix, kept while the transform's stamp is unchanged.
+    mutable Matrix4x4 mToLocal;
+    mutable uint64_t mToLocalStamp = 0;
 };
 
 }  // namespace engine

@@ -104,7 +104,7 @@ bool UIAnchor::NeedsUpdate() const {
     const Transform* t = GetTransform();
     if (!t || t->ChangeStamp() != mPlacedOwnStamp) return true;
     const Transform* p = t->GetParent();
-    if ((p ? p->ChangeStamp() : 0u) != mPlacedParentStamp) return true;
+    if ((p ? p->ChangeStamp() : uint64_t{0}) != mPlacedParentStamp) return true;
     const Camera* cam = GetUICamera();
     if (static_cast<const void*>(cam) != mPlacedCamera) return true;
     if (cam && (cam->GetTransform()->ChangeStamp() != mPlacedCameraStamp ||
@@ -148,11 +148,11 @@ void UIAnchor::Reposition() {
     mPlacedScreenW = Screen::Width();
     mPlacedScreenH = Screen::Height();
     mPlacedOwnStamp = t->ChangeStamp();
-    mPlacedParentStamp = t->GetParent() ? t->GetParent()->ChangeStamp() : 0u;
+    mPlacedParentStamp = t->GetParent() ? t->GetParent()->ChangeStamp() : uint64_t{0};
     mPlacedCamera = cam;
     mPlacedCameraStamp = cam->GetTransform()->ChangeStamp();
     mPlacedOrthoSize = cam->GetOrthographicSize();
-    mPlacedContainerStamp = container ? container->GetTransform()->ChangeStamp() : 0u;
+    mPlacedContainerStamp = container ? container->GetTransform()->ChangeStamp() : uint64_t{0};
     if (mRunOnlyOnce) SetEnabled(false);
 }
 

@@ -75,7 +75,7 @@ private:
     uint32_t mSettingsVersion = 1;
     uint32_t mPlacedSettings = 0;
     int mPlacedScreenW = 0, mPlacedScreenH = 0;
-    uint32_t mPlacedCameraStamp = 0, mPlacedParentStamp = 0, mPlacedOwnStamp = 0, mPlacedContainerStamp = 0;
+    uint64_t mPlacedCameraStamp = 0, mPlacedParentStamp = 0, mPlacedOwnStamp = 0, mPlacedContainerStamp = 0;
     float mPlacedOrthoSize = 0.0f;
     const void* mPlacedCamera = nullptr;
 };

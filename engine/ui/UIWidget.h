@@ -93,10 +93,10 @@ private:
 
     uint32_t mGeometryVersion = 1;
     mutable std::array<Vector3, 4> mWorldCorners{};
-    mutable uint32_t mCornersStamp = 0;
+    mutable uint64_t mCornersStamp = 0;
     mutable uint32_t mCornersGeometry = 0;  // 0: never computed
     mutable Ref<UIPanel> mPanel;
-    mutable uint32_t mPanelStamp = 0;
+    mutable uint64_t mPanelStamp = 0;
     mutable uint32_t mPanelEpoch = 0;  // 0: never looked up
     int32_t mListIndex = -1;
 };
