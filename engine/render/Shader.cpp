@@ -1,0 +1,125 @@
+#include "engine/render/Shader.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/runtime/Debug.h"
+
+namespace engine {
+namespace {
+// The material's main texture times its colour; an unset texture reads white.
+Color TexturedColor(const FragmentInput& in, const Material& m, bool tint, bool vertexColor) {
+    Color c = m.SampleTexture(Material::kMainTex, in.uv);
+    if (tint) c = c * m.GetColor();
+    if (vertexColor) c = c * in.color;
+    return c;
+}
+
+ShaderProperty ColorProperty(const char* name, const Color& c) {
+    return {name, ShaderPropertyType::Color, Vector4(c.r, c.g, c.b, c.a)};
+}
+ShaderProperty TextureProperty(const char* name) { return {name, ShaderPropertyType::Texture, Vector4()}; }
+
+struct Registry {
+    std::map<std::string, std::unique_ptr<Shader>, std::less<>> shaders;
+};
+
+void AddBuiltIns(Registry& r) {
+    auto add = [&r](const char* name, ShaderProgram p) {
+        r.shaders[name] = std::make_unique<Shader>(name, std::move(p));
+    };
+    {
+        ShaderProgram p;
+        p.fragment = [](const FragmentInput& in, const Material& m) { return TexturedColor(in, m, false, false); };
+        p.properties = {TextureProperty(Material::kMainTex)};
+        add("Unlit/Texture", std::move(p));
+    }
+    {
+        ShaderProgram p;
+        p.fragment = [](const FragmentInput&, const Material& m) { return m.GetColor(); };
+        p.properties = {ColorProperty(Material::kColor, Color::White())};
+        add("Unlit/Color", std::move(p));
+    }
+    {
+        ShaderProgram p;
+        p.fragment = [](const FragmentInput& in, const Material& m) { return TexturedColor(in, m, false, false); };
+        p.blend = BlendMode::AlphaBlend;
+        p.zWrite = false;
+        p.renderQueue = Shader::kQueueTransparent;
+        p.properties = {TextureProperty(Material::kMainTex)};
+        add("Unlit/Transparent", std::move(p));
+    }
+    {
+        // A flat colour with alpha, optionally through a picture: the screen
+        // fade's quad and the loading cover draw with it.
+        ShaderProgram p;
+        p.fragment = [](const FragmentInput& in, const Material& m) { return TexturedColor(in, m, true, true); };
+        p.blend = BlendMode::AlphaBlend;
+        p.zWrite = false;
+        p.zTest = false;
+        p.renderQueue = Shader::kQueueTransparent;
+        p.properties = {ColorProperty(Material::kColor, Color::White()), TextureProperty(Material::kMainTex)};
+        add("NVShader/Color", std::move(p));
+    }
+}
+
+Registry& Shaders() {
+    static Registry* s_registry = [] {
+        // Never destroyed: materials may refer to shaders until the very end.
+        auto* r = new Registry();
+        AddBuiltIns(*r);
+        return r;
+    }();
+    return *s_registry;
+}
+}  // namespace
+
+ENGINE_IMPLEMENT_TYPE_EMPTY(Shader)
+
+Shader::Shader(std::string name, ShaderProgram program) : mProgram(std::move(program)) {
+    SetName(std::move(name));
+}
+
+Shader* Shader::Find(const std::string& name) {
+    Registry& r = Shaders();
+    auto it = r.shaders.find(name);
+    if (it == r.shaders.end()) {
+        Debug::LogWarning("Shader.Find: no shader named '" + name + "'");
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+bool Shader::Exists(const std::string& name) { return Shaders().shaders.count(name) != 0; }
+
+Shader* Shader::Register(const std::string& name, ShaderProgram program) {
+    if (name.empty()) {
+        Debug::LogError("Shader.Register: a shader needs a name");
+        return nullptr;
+    }
+    Registry& r = Shaders();
+    auto it = r.shaders.find(name);
+    if (it != r.shaders.end()) {
+        it->second->mProgram = std::move(program);
+        return it->second.get();
+    }
+    auto shader = std::make_unique<Shader>(name, std::move(program));
+    Shader* raw = shader.get();
+    r.shaders.emplace(name, std::move(shader));
+    return raw;
+}
+
+const ShaderProperty* Shader::FindProperty(std::string_view name) const {
+    for (const ShaderProperty& p : mProgram.properties)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+Color Shader::Shade(const FragmentInput& in, const Material& material) const {
+    if (mProgram.fragment) return mProgram.fragment(in, material);
+    return TexturedColor(in, material, true, false);
+}
+
+}  // namespace engine

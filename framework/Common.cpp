@@ -1,0 +1,258 @@
+#include "framework/Common.h"
+
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/math/Random.h"
+#include "engine/runtime/Debug.h"
+#include "engine/runtime/Player.h"
+#include "engine/runtime/Time.h"
+#include "framework/QDUtils.h"
+#include "framework/SoundTemplate.h"
+
+namespace NORVA {
+
+// ==== Sound effects by key ===================================================
+namespace {
+
+constexpr const char* kNotFoundKey = "not found SoundEffect key:";
+
+// Splits at `sep`, keeping empty parts ("a::b" gives "a", "", "b").
+std::vector<std::string_view> Split(std::string_view text, char sep) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        size_t at = text.find(sep, start);
+        if (at == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+float Now() { return engine::Time::RealtimeSinceStartup(); }
+
+}  // namespace
+
+void Common::InstallSoundReset() {
+    static bool s_installed = false;
+    if (s_installed) return;
+    s_installed = true;
+    engine::Player::AddResetHandler([] {
+        s_soundIds.clear();
+        mSoundLastPlayTime.clear();
+    });
+}
+
+int Common::PlaySoundEffect(const std::string& soundKey) {
+    const SoundTemplate* st = SoundTemplate::Tem(soundKey);
+    if (!st) {
+        engine::Debug::LogWarning(kNotFoundKey + soundKey);
+        return -1;
+    }
+    return PlaySoundEffect(soundKey, st->Delay, st->IsLoop, st->Volume, false, st);
+}
+
+int Common::PlaySoundEffect(const std::string& soundKey, float probability) {
+    const int r = engine::Random::Global().Range(0, 100);
+    if (static_cast<float>(r) / 100.0f > probability) return -1;
+    const SoundTemplate* st = SoundTemplate::Tem(soundKey);
+    if (!st) {
+        engine::Debug::LogWarning(kNotFoundKey + soundKey);
+        return -1;
+    }
+    return PlaySoundEffect(soundKey, st->Delay, st->IsLoop, st->Volume, false, st);
+}
+
+int Common::PlaySoundEffect(const std::string& soundKey, float delay, bool isLoop, float volume, bool bOneShot,
+                            const SoundTemplate* st) {
+    InstallSoundReset();
+    if (!st) st = SoundTemplate::Tem(soundKey);
+    if (!st) {
+        engine::Debug::LogWarning(kNotFoundKey + soundKey);
+        return -1;
+    }
+    const std::vector<std::string_view> clips = Split(st->Name, ':');
+    const int pick = engine::Random::Global().Range(0, static_cast<int>(clips.size()));
+    const std::string clip(clips[static_cast<size_t>(pick)]);
+    if (clip.empty()) {
+        engine::Debug::LogWarning("播放声音失败: " + soundKey);
+        return -1;
+    }
+    if (!st->MutexSoundID.empty()) {
+        for (std::string_view other : Split(st->MutexSoundID, ',')) {
+            if (IsPlaySoundEffect(std::string(other))) {
+                engine::Debug::Log("播放声音失败[被互斥掉了!]: " + soundKey);
+                return -1;
+            }
+        }
+    }
+    if (!st->MutexAndStopSoundID.empty())
+        for (std::string_view other : Split(st->MutexAndStopSoundID, ',')) StopSoundEffect(std::string(other));
+    if (bOneShot) {
+        QDSound2D::PlayEffectOneShot(clip, volume);
+        return -1;
+    }
+    const int id = QDSound2D::PlayEffect(clip, isLoop, volume, delay);
+    if (id == -1) return -1;
+    s_soundIds[soundKey] = id;
+    return id;
+}
+
+void Common::PlaySoundEffectOneShot(const std::string& soundKey) {
+    const SoundTemplate* st = SoundTemplate::Tem(soundKey);
+    if (!st) {
+        engine::Debug::LogWarning(kNotFoundKey + soundKey);
+        return;
+    }
+    PlaySoundEffect(soundKey, st->Delay, st->IsLoop, st->Volume, true, st);
+}
+
+int Common::PlaySoundEffectByInterval(const std::string& soundKey, float interval) {
+    const SoundTemplate* st = SoundTemplate::Tem(soundKey);
+    if (!st) {
+        engine::Debug::Log(kNotFoundKey + soundKey);
+        return -1;
+    }
+    return PlaySoundEffectByInterval(soundKey, interval, st->Delay, st->IsLoop, st->Volume);
+}
+
+int Common::PlaySoundEffectByInterval(const std::string& soundKey, float interval, float delay, bool isLoop,
+                                      float volume) {
+    InstallSoundReset();
+    const float now = Now();
+    auto it = mSoundLastPlayTime.find(soundKey);
+    if (it != mSoundLastPlayTime.end() && !(now > it->second + interval)) return -1;
+    mSoundLastPlayTime[soundKey] = now;
+    return PlaySoundEffect(soundKey, delay, isLoop, volume, false, nullptr);
+}
+
+void Common::StopSoundEffect(const std::string& soundKey) {
+    auto it = s_soundIds.find(soundKey);
+    if (it != s_soundIds.end()) StopSoundEffect(it->second);
+}
+
+void Common::StopSoundEffect(int soundId) { QDSound2D::StopEffect(soundId); }
+
+bool Common::IsPlaySoundEffect(const std::string& soundKey) {
+    auto it = s_soundIds.find(soundKey);
+    return it != s_soundIds.end() && IsPlaySoundEffect(it->second);
+}
+
+bool Common::IsPlaySoundEffect(int soundId) { return QDSound2D::IsPlaying(soundId); }
+
+void Common::PauseEffect(const std::string& soundKey) {
+    auto it = s_soundIds.find(soundKey);
+    if (it != s_soundIds.end()) PauseEffect(it->second);
+}
+
+void Common::PauseEffect(int soundId) { QDSound2D::PauseEffect(soundId); }
+
+void Common::ResumeEffect(const std::string& soundKey) {
+    auto it = s_soundIds.find(soundKey);
+    if (it != s_soundIds.end()) ResumeEffect(it->second);
+}
+
+void Common::ResumeEffect(int soundId) { QDSound2D::ResumeEffect(soundId); }
+
+QDSound2D::PlayingEffectInfo* Common::FindSound(const std::string& soundKey) {
+    auto it = s_soundIds.find(soundKey);
+    return it != s_soundIds.end() ? FindSound(it->second) : nullptr;
+}
+
+QDSound2D::PlayingEffectInfo* Common::FindSound(int soundId) { return QDSound2D::FindEffect(soundId); }
+
+int Common::LastSoundId(const std::string& soundKey) {
+    auto it = s_soundIds.find(soundKey);
+    return it != s_soundIds.end() ? it->second : -1;
+}
+
+void Common::PlaySoundEffect3D(engine::GameObject* go, const std::string& soundKey, bool isloop, float minDis,
+                               float maxDis, float volume, float delay, int audioSourceIndex) {
+    if (!go) return;
+    if (audioSourceIndex < 0) {
+        engine::Debug::LogError("PlaySoundEffect3D: negative audio source index for " + soundKey);
+        return;
+    }
+    std::vector<engine::AudioSource*> sources = go->GetComponents<engine::AudioSource>();
+    engine::AudioSource* source = nullptr;
+    bool added = false;
+    if (static_cast<size_t>(audioSourceIndex) < sources.size()) {
+        source = sources[static_cast<size_t>(audioSourceIndex)];
+    } else {
+        source = go->AddComponent<engine::AudioSource>();
+        source->SetPlayOnAwake(false);
+        added = true;
+    }
+    const SoundTemplate* st = SoundTemplate::Tem(soundKey);
+    if (!st) {
+        engine::Debug::Log(kNotFoundKey + soundKey);
+        return;
+    }
+    const std::vector<std::string_view> clips = Split(st->Name, ':');
+    const int pick = QDUtils::RandomInt(static_cast<int>(clips.size()));
+    engine::AudioClip* clip = engine::AudioClip::Load(std::string(clips[static_cast<size_t>(pick)]));
+    // A source made here is fully positional; a source set up in the scene keeps its blend.
+    if (added) source->SetSpatialBlend(1.0f);
+    source->SetClip(clip);
+    source->SetLoop(isloop);
+    source->SetVolume(volume);
+    source->SetRolloffMode(engine::AudioRolloffMode::Linear);
+    source->SetMinDistance(minDis);
+    source->SetMaxDistance(maxDis);
+    source->Play(delay);
+}
+
+void Common::PlaySoundEffect3D(engine::GameObject* go, const std::string& soundKey, int audioSourceIndex) {
+    const SoundTemplate* st = SoundTemplate::Tem(soundKey);
+    if (!st) {
+        engine::Debug::Log(kNotFoundKey + soundKey);
+        return;
+    }
+    PlaySoundEffect3D(go, soundKey, st->IsLoop, 1.0f, 500.0f, st->Volume, st->Delay, audioSourceIndex);
+}
+
+void Common::StopSoundEffect3D(engine::GameObject* go, int audioSourceIndex) {
+    if (!go) return;
+    std::vector<engine::AudioSource*> sources = go->GetComponents<engine::AudioSource>();
+    if (audioSourceIndex == -1) {
+        for (engine::AudioSource* s : sources) s->Stop();
+    } else if (audioSourceIndex >= 0 && static_cast<size_t>(audioSourceIndex) < sources.size()) {
+        sources[static_cast<size_t>(audioSourceIndex)]->Stop();
+    }
+}
+
+engine::GameObject* Common::ShowParticles(const std::string& name, engine::GameObject* parent, float destroyDelay,
+                                          bool isSoundEffect) {
+    engine::GameObject* go = parent ? QDUtils::InstantiatePrefab(name, parent, true) : QDUtils::InstantiatePrefab(name);
+    if (!go) return nullptr;
+    if (destroyDelay > 0.0f) {
+        // The timed destruction belongs to the effect components; it is added by type name.
+        const engine::TypeInfo* type = engine::TypeRegistry::Find("QDAutoDestroy");
+        engine::Component* c = type ? go->AddComponent(*type) : nullptr;
+        const engine::FieldEntry* delayField = type ? type->FindField("Delay") : nullptr;
+        if (c && delayField) {
+            delayField->set(c, nlohmann::json(destroyDelay));
+        } else {
+            engine::Debug::LogError("ShowParticles: the component type QDAutoDestroy is not registered; " + name +
+                                    " is kept");
+        }
+    }
+    if (isSoundEffect) {
+        const size_t slash = name.find_last_of('/');
+        PlaySoundEffect("Particles:" + (slash == std::string::npos ? name : name.substr(slash + 1)));
+    }
+    return go;
+}
+
+// ==== end of sound effects ===================================================
+
+}  // namespace NORVA

@@ -1,0 +1,87 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+
+#include "framework/QDSound2D.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace NORVA {
+
+class SoundTemplate;
+
+// The game's shared static helpers. Each concern keeps its own section below;
+// further sections (banner and full-screen pacing, the scene touch switch)
+// are added here by their owners.
+class Common {
+public:
+    Common() = delete;
+
+    // ==== Sound effects by key ===============================================
+    // Keys are group ":" id ("Common:button"); SoundTemplate gives each key its
+    // clips (one chosen at random per start), delay, loop, volume and the keys
+    // it excludes or stops. The id of the last start of each key is kept, so
+    // that the key can be stopped, paused, resumed and queried. Times are real
+    // seconds since start-up.
+
+    // With the row's delay, loop and volume; the effect id or -1.
+    static int PlaySoundEffect(const std::string& soundKey);
+    // The same by chance: an integer r in 0..99 is drawn first; r / 100 >
+    // probability gives -1 (no log line).
+    static int PlaySoundEffect(const std::string& soundKey, float probability);
+    // The common core. With `st` given the table is not consulted (its Name
+    // and exclusion columns are used; delay, loop and volume come from the
+    // arguments). A one-shot gives -1 and keeps no id.
+    static int PlaySoundEffect(const std::string& soundKey, float delay, bool isLoop, float volume, bool bOneShot,
+                               const SoundTemplate* st);
+    // Once over the music source with the row's volume; cannot be stopped by key.
+    static void PlaySoundEffectOneShot(const std::string& soundKey);
+    // Unless this function let the same key through less than `interval`
+    // seconds ago (the time is taken before the start, even if it is refused).
+    static int PlaySoundEffectByInterval(const std::string& soundKey, float interval);
+    static int PlaySoundEffectByInterval(const std::string& soundKey, float interval, float delay, bool isLoop,
+                                         float volume);
+
+    // By key: the last start of the key; nothing (false, null) for a key never started.
+    static void StopSoundEffect(const std::string& soundKey);
+    static void StopSoundEffect(int soundId);
+    static bool IsPlaySoundEffect(const std::string& soundKey);
+    static bool IsPlaySoundEffect(int soundId);
+    static void PauseEffect(const std::string& soundKey);
+    static void PauseEffect(int soundId);
+    static void ResumeEffect(const std::string& soundKey);
+    static void ResumeEffect(int soundId);
+    static QDSound2D::PlayingEffectInfo* FindSound(const std::string& soundKey);
+    static QDSound2D::PlayingEffectInfo* FindSound(int soundId);
+    // The id of the key's last start, or -1.
+    static int LastSoundId(const std::string& soundKey);
+
+    // Positional: plays the key on audio source `audioSourceIndex` of `go`
+    // (a new source is added when the index is not below the source count),
+    // with linear roll-off between minDis and maxDis. The clip is loaded by
+    // its bare name (no folder prefix); no id is kept, no exclusion applies.
+    static void PlaySoundEffect3D(engine::GameObject* go, const std::string& soundKey, bool isloop, float minDis,
+                                  float maxDis, float volume, float delay, int audioSourceIndex);
+    // With the row's loop, volume and delay and the distances 1 to 500.
+    static void PlaySoundEffect3D(engine::GameObject* go, const std::string& soundKey, int audioSourceIndex);
+    // Stops source `audioSourceIndex` of `go`, or all of them for -1.
+    static void StopSoundEffect3D(engine::GameObject* go, int audioSourceIndex);
+
+    // Creates the object template at resource path `name` (under `parent`
+    // when given); with destroyDelay > 0 it destroys itself that long after
+    // its start (QDAutoDestroy); with isSoundEffect the key "Particles:" + the
+    // last path part is played. Returns the new object (carrying the effect's
+    // particle system), or null when the template is missing.
+    static engine::GameObject* ShowParticles(const std::string& name, engine::GameObject* parent, float destroyDelay,
+                                             bool isSoundEffect);
+
+private:
+    static void InstallSoundReset();
+    static inline std::unordered_map<std::string, int> s_soundIds;
+    static inline std::unordered_map<std::string, float> mSoundLastPlayTime;
+    // ==== end of sound effects ===============================================
+};
+
+}  // namespace NORVA
