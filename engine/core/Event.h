@@ -31,6 +31,11 @@ public:
     // Copies of a component do not take its listeners.
     Event(const Event&) {}
     Event& operator=(const Event&) { return *this; }
+    // A listener may destroy the object that owns this event: the running
+    // invocations learn it and stop without touching the freed event.
+    ~Event() {
+        for (Frame* f = mFrames; f; f = f->prev) f->destroyed = true;
+    }
 
     // A lambda or function; returns its token for Remove.
     Token Add(std::function<R(Args...)> fn) {
@@ -99,21 +104,25 @@ public:
     bool Empty() const { return Count() == 0; }
 
     R Invoke(Args... args) {
+        Frame frame{false, mFrames};
+        mFrames = &frame;
         ++mDepth;
         const size_t n = mListeners.size();
         if constexpr (std::is_void_v<R>) {
             for (size_t i = 0; i < n; ++i) {
                 if (!Callable(i)) continue;
                 mListeners[i].fn(args...);  // a deque keeps elements in place while it grows
+                if (frame.destroyed) return;
             }
-            Leave();
+            Leave(frame);
         } else {
             R result{};
             for (size_t i = 0; i < n; ++i) {
                 if (!Callable(i)) continue;
                 result = mListeners[i].fn(args...);
+                if (frame.destroyed) return result;
             }
-            Leave();
+            Leave(frame);
             return result;
         }
     }
@@ -153,7 +162,12 @@ private:
             mListeners.erase(mListeners.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
-    void Leave() {
+    struct Frame {
+        bool destroyed;
+        Frame* prev;
+    };
+    void Leave(Frame& frame) {
+        mFrames = frame.prev;
         if (--mDepth == 0 && mDirty) {
             mListeners.erase(std::remove_if(mListeners.begin(), mListeners.end(), [](const Listener& l) { return l.removed; }),
                              mListeners.end());
@@ -164,6 +178,7 @@ private:
     std::deque<Listener> mListeners;
     int mDepth = 0;
     bool mDirty = false;
+    Frame* mFrames = nullptr;  // running invocations, innermost first
 };
 
 }  // namespace engine

@@ -89,3 +89,28 @@ TEST_F(EventTest, DestroyedTargetIsSkipped) {
     EXPECT_EQ(ev.Count(), 0u);
     ev.Invoke();  // must not touch the freed component
 }
+
+namespace {
+class Owner : public Script {
+    ENGINE_TYPE(Owner, Script)
+public:
+    Event<bool()> touched;
+};
+ENGINE_IMPLEMENT_TYPE_EMPTY(Owner)
+}  // namespace
+
+TEST_F(EventTest, ListenerDestroyingTheEventsOwnerEndsTheInvocation) {
+    auto* go = GameObject::Create("owner");
+    auto* owner = go->AddComponent<Owner>();
+    int later = 0;
+    owner->touched.Add([go] {
+        Object::DestroyImmediate(go);  // frees the event that is running
+        return true;
+    });
+    owner->touched.Add([&later] {
+        ++later;
+        return false;
+    });
+    EXPECT_TRUE(owner->touched.Invoke());  // the answer so far; the sanitizers see no freed memory touched
+    EXPECT_EQ(later, 0);
+}
