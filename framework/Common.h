@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "engine/math/Vector2.h"
 #include "framework/QDSound2D.h"
 
 namespace engine {
@@ -11,6 +13,7 @@ class GameObject;
 namespace NORVA {
 
 class SoundTemplate;
+enum class ChartboostLocation;  // QDUtils.h
 
 // The game's shared static helpers. Each concern keeps its own section below;
 // further sections (banner and full-screen pacing, the scene touch switch)
@@ -82,6 +85,50 @@ private:
     static inline std::unordered_map<std::string, int> s_soundIds;
     static inline std::unordered_map<std::string, float> mSoundLastPlayTime;
     // ==== end of sound effects ===============================================
+
+public:
+    // ==== Advertising: banner, pacing and get-free videos =====================
+    // The page banner and the full-screen advertisements go through the
+    // native host. While the host reports a banner, a strip ("AdsMask", from
+    // the UI template below, under "UI Root") lies under it and the named
+    // anchors are pushed out of its way; without one both slide back. The
+    // rewarded get-free video bridge lives in GameUtils.
+    enum class AdsPosition { Top = 0, Bottom = 1 };
+
+    static constexpr const char* kAdsMaskName = "AdsMask";
+    static constexpr const char* kAdsMaskTemplate = "UI/Base/Prefabs/AdsMask";
+    static constexpr int kAdsMaskWidth = 1536;
+
+    // Remembers the side and asks the host for the banner (the ad unit id
+    // comes from the advertising settings; without them nothing is asked).
+    static void ShowAds(AdsPosition adPos);
+    static void ShowAdsLastPos();
+    static AdsPosition GetAdsLastPos();
+    // The banner's size in screen pixels as the host reports it; (0, 0) without one.
+    static engine::Vector2 GetAdsRealSize();
+    // The same in UI units.
+    static engine::Vector2 GetAdsRealSizeNgui();
+    static bool IsAdsReallyVisible();
+    // One smoothing step: the strip's height and each anchor's vertical
+    // pixel offset move 40 % of the way to their targets (the banner's
+    // height while it is visible, 0 otherwise). Paths are below "UI Root".
+    static void SetUIAnchorOffsetByAds(const std::vector<std::string>& anchorGoPaths);
+
+    // Full-screen advertisements, paced by a counter of mini-game visits.
+    static void ShowChartBoost(bool forceShow, ChartboostLocation location);
+    static void ChartBoostAddCounter();
+    // Shows and resets the counter when it is exactly 3 or a flag forces it;
+    // otherwise returns false and changes nothing.
+    static bool ChartBoostCheckCounterAndShow(bool forceCount, bool forceShow, ChartboostLocation location);
+    static int GetChartBoostCount() { return s_chartBoostCount; }
+
+    // Back to the start-up state: banner side Bottom, counter 0.
+    static void ResetAdsState();
+
+private:
+    static inline AdsPosition s_lastAdPos = AdsPosition::Bottom;
+    static inline int s_chartBoostCount = 0;
+    // ==== end of advertising ====================================================
 };
 
 }  // namespace NORVA
