@@ -1,6 +1,8 @@
 #include "app/RegisterTypes.h"
 
 #include "components/RegisterAutoDestroyTypes.h"
+#include "components/RegisterDragTypes.h"
+#include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -8,9 +10,14 @@
 #include "engine/scene/CoreTypes.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UITypes.h"
+#include "framework/RegisterAdsTypes.h"
 #include "framework/RegisterAppTypes.h"
 #include "framework/RegisterFadeTypes.h"
 #include "framework/RegisterSoundTypes.h"
+#include "framework/RegisterUtilsTypes.h"
+#include "shell/RegisterDialogTypes.h"
+#include "shell/RegisterPageTypes.h"
+#include "shell/RegisterShellTypes.h"
 
 void RegisterAllTypes() {
     engine::RegisterCoreTypes();
@@ -19,10 +26,19 @@ void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterAudioTypes();
     engine::RegisterUITypes();
+    engine::RegisterAnimTypes();
     engine::TweenEngine::RegisterModule();
 
     NORVA::RegisterAppTypes();
     NORVA::RegisterSoundTypes();
     NORVA::RegisterFadeTypes();
+    NORVA::RegisterAdsTypes();
+    NORVA::RegisterUtilsTypes();
+
     NORVA::RegisterAutoDestroyTypes();
+    NORVA::RegisterDragTypes();
+
+    NORVA::RegisterShellTypes();
+    NORVA::RegisterDialogTypes();
+    NORVA::RegisterPageTypes();
 }

@@ -1,0 +1,7 @@
+#include "shell/LoadingFade.h"
+
+namespace NORVA {
+
+ENGINE_IMPLEMENT_TYPE_EMPTY(LoadingFade)
+
+}  // namespace NORVA

@@ -1,0 +1,23 @@
+#include "shell/RegisterPageTypes.h"
+
+#include "shell/FlyCoins.h"
+#include "shell/FlyHeart.h"
+#include "shell/HeartProgressBar.h"
+#include "shell/PBase.h"
+#include "shell/PBaseProxy.h"
+#include "shell/PMiniGame.h"
+#include "shell/PlayerCoins.h"
+
+namespace NORVA {
+
+void RegisterPageTypes() {
+    (void)PBase::StaticType();
+    (void)PMiniGame::StaticType();
+    (void)PBaseProxy::StaticType();
+    (void)PlayerCoins::StaticType();
+    (void)FlyCoins::StaticType();
+    (void)FlyHeart::StaticType();
+    (void)HeartProgressBar::StaticType();
+}
+
+}  // namespace NORVA
