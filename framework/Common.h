@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -129,6 +130,18 @@ private:
     static inline AdsPosition s_lastAdPos = AdsPosition::Bottom;
     static inline int s_chartBoostCount = 0;
     // ==== end of advertising ====================================================
+
+public:
+    // ==== scene touch switch ====================================================
+    // Switches the live page's touch mask; nothing without a live page. The
+    // page shell installs the handler, since the framework cannot reach pages.
+    static void SetSceneTouchEnable(bool enable) {
+        if (s_sceneTouchHandler) s_sceneTouchHandler(enable);
+    }
+    static void SetSceneTouchHandler(std::function<void(bool)> handler) { s_sceneTouchHandler = std::move(handler); }
+
+private:
+    static inline std::function<void(bool)> s_sceneTouchHandler;
 };
 
 }  // namespace NORVA

@@ -1,11 +1,13 @@
 #include "shell/RegisterPageTypes.h"
 
+#include "framework/Common.h"
 #include "shell/FlyCoins.h"
 #include "shell/FlyHeart.h"
 #include "shell/HeartProgressBar.h"
 #include "shell/PBase.h"
 #include "shell/PBaseProxy.h"
 #include "shell/PMiniGame.h"
+#include "shell/PageCommon.h"
 #include "shell/PlayerCoins.h"
 
 namespace NORVA {
@@ -18,6 +20,7 @@ void RegisterPageTypes() {
     (void)FlyCoins::StaticType();
     (void)FlyHeart::StaticType();
     (void)HeartProgressBar::StaticType();
+    Common::SetSceneTouchHandler(&PageCommon::SetSceneTouchEnable);
 }
 
 }  // namespace NORVA

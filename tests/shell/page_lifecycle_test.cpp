@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "framework/Common.h"
+#include "shell/RegisterPageTypes.h"
+
 #include <string>
 #include <vector>
 
@@ -183,15 +186,16 @@ TEST_F(PageLifecycleTest, TouchMaskBlocksTheUIUntilLoaded) {
     EXPECT_EQ(clicks, 1);
 
     // The shared switch works through the live page; without one it does nothing.
-    NORVA::PageCommon::SetSceneTouchEnable(false);
+    NORVA::RegisterPageTypes();  // installs the framework's handler
+    NORVA::Common::SetSceneTouchEnable(false);
     EXPECT_TRUE(mask->ActiveSelf());
     uitest::Tap(0, at);
     EXPECT_EQ(clicks, 1);
-    NORVA::PageCommon::SetSceneTouchEnable(true);
+    NORVA::Common::SetSceneTouchEnable(true);
     EXPECT_FALSE(mask->ActiveSelf());
     engine::Object::Destroy(page->GetGameObject());
     Player::Step(1.0f / 60);
-    NORVA::PageCommon::SetSceneTouchEnable(false);
+    NORVA::Common::SetSceneTouchEnable(false);
     EXPECT_FALSE(mask->ActiveSelf());
 }
 
