@@ -1,0 +1,17 @@
+#include "shell/RegisterScrollTypes.h"
+
+#include "shell/NVScrollview.h"
+#include "shell/NVScrollviewDragItem.h"
+#include "shell/RVScrollview.h"
+#include "shell/RVScrollviewDragItem.h"
+
+namespace NORVA {
+
+void RegisterScrollTypes() {
+    RVScrollview::StaticType();
+    RVScrollviewDragItem::StaticType();
+    NVScrollview::StaticType();
+    NVScrollviewDragItem::StaticType();
+}
+
+}  // namespace NORVA
