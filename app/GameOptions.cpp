@@ -25,12 +25,13 @@ std::filesystem::path GameOptions::DefaultPersistentFolder() {
 }
 
 std::string GameOptions::Usage() {
-    return "usage: game [--data DIR] [--seconds N] [--input FILE] [--persistent DIR] [--fps N]\n"
+    return "usage: game [--data DIR] [--seconds N] [--input FILE] [--persistent DIR] [--fps N] [--screenshot FILE.png]\n"
            "  --data DIR        the game data folder (default: " GAME_DATA_DIR ")\n"
            "  --seconds N       game seconds to run (default: 10)\n"
            "  --input FILE      a timed input script (taps, keys, touches)\n"
            "  --persistent DIR  where preferences are kept (default: $XDG_DATA_HOME/PrincessStable)\n"
-           "  --fps N           frames per game second (default: 60)\n";
+           "  --fps N           frames per game second (default: 60)\n"
+           "  --screenshot FILE write a PNG picture of all cameras at the end of the run\n";
 }
 
 bool GameOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -49,7 +50,8 @@ bool GameOptions::Parse(const std::vector<std::string>& args, std::string& error
             help = true;
             continue;
         }
-        if (name != "--data" && name != "--seconds" && name != "--input" && name != "--persistent" && name != "--fps") {
+        if (name != "--data" && name != "--seconds" && name != "--input" && name != "--persistent" && name != "--fps" &&
+            name != "--screenshot") {
             error = "unknown option '" + args[i] + "'";
             return false;
         }
@@ -69,6 +71,9 @@ bool GameOptions::Parse(const std::vector<std::string>& args, std::string& error
         } else if (name == "--input") {
             if (value.empty()) return error = "--input needs a file", false;
             inputFile = value;
+        } else if (name == "--screenshot") {
+            if (value.empty()) return error = "--screenshot needs a file", false;
+            screenshotFile = value;
         } else if (name == "--seconds") {
             if (!ParseNumber(value, seconds) || seconds < 0.0 || seconds > 1e7)
                 return error = "--seconds needs a number of seconds (0 or more), not '" + value + "'", false;

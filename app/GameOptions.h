@@ -8,6 +8,8 @@ struct GameOptions {
     std::filesystem::path dataFolder;
     std::filesystem::path persistentFolder;
     std::filesystem::path inputFile;
+    // Where to write a PNG picture of all cameras at the end of the run (empty: none).
+    std::filesystem::path screenshotFile;
     double seconds = 10.0;
     int fps = 60;
     bool help = false;

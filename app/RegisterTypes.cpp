@@ -2,6 +2,10 @@
 
 #include "components/RegisterAutoDestroyTypes.h"
 #include "components/RegisterDragTypes.h"
+#include "components/RegisterEntityTypes.h"
+#include "components/RegisterGestureTypes.h"
+#include "components/RegisterMotionTypes.h"
+#include "components/RegisterPaintTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/physics/Physics.h"
@@ -12,11 +16,14 @@
 #include "engine/ui/UITypes.h"
 #include "framework/RegisterAdsTypes.h"
 #include "framework/RegisterAppTypes.h"
+#include "framework/RegisterCaptureTypes.h"
 #include "framework/RegisterFadeTypes.h"
 #include "framework/RegisterSoundTypes.h"
 #include "framework/RegisterUtilsTypes.h"
 #include "shell/RegisterDialogTypes.h"
+#include "shell/RegisterMenuTypes.h"
 #include "shell/RegisterPageTypes.h"
+#include "shell/RegisterScrollTypes.h"
 #include "shell/RegisterShellTypes.h"
 
 void RegisterAllTypes() {
@@ -34,11 +41,18 @@ void RegisterAllTypes() {
     NORVA::RegisterFadeTypes();
     NORVA::RegisterAdsTypes();
     NORVA::RegisterUtilsTypes();
+    NORVA::RegisterCaptureTypes();
 
     NORVA::RegisterAutoDestroyTypes();
     NORVA::RegisterDragTypes();
+    NORVA::RegisterEntityTypes();
+    NORVA::RegisterGestureTypes();
+    NORVA::RegisterMotionTypes();
+    NORVA::RegisterPaintTypes();
 
     NORVA::RegisterShellTypes();
     NORVA::RegisterDialogTypes();
     NORVA::RegisterPageTypes();
+    NORVA::RegisterMenuTypes();
+    NORVA::RegisterScrollTypes();
 }

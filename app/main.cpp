@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,16 @@
 #include "app/RegisterTypes.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/InputScript.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UIRenderer.h"
 
 using namespace engine;
 
@@ -29,6 +34,28 @@ void PrintLine(const std::string& line) {
     std::fputs(line.c_str(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+// Draws every camera of the current scene (widgets and texts included) into
+// the screen buffer and writes it as PNG.
+bool WriteScreenshot(const std::filesystem::path& file) {
+    UIRenderer::RegisterModule();
+    RenderTexture& screen = RenderTexture::ScreenBuffer();
+    screen.Clear(true, true, Color::Black());
+    Rasterizer::DrawAll();
+    RenderTexture* previous = RenderTexture::Active();
+    RenderTexture::SetActive(&screen);
+    auto picture = std::make_shared<Texture2D>(screen.GetWidth(), screen.GetHeight());
+    picture->ReadPixels(Rect(0.0f, 0.0f, static_cast<float>(screen.GetWidth()), static_cast<float>(screen.GetHeight())),
+                        0, 0);
+    RenderTexture::SetActive(previous);
+    const std::vector<uint8_t> png = picture->EncodeToPNG();
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return static_cast<bool>(out);
 }
 }  // namespace
 
@@ -90,6 +117,15 @@ int main(int argc, char** argv) {
         Player::Step(dt);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    int exitCode = kExitOk;
+    if (!opt.screenshotFile.empty()) {
+        if (WriteScreenshot(opt.screenshotFile)) {
+            PrintLine("Screenshot written to " + opt.screenshotFile.string());
+        } else {
+            PrintLine("error: cannot write the screenshot " + opt.screenshotFile.string());
+            exitCode = kExitFailure;
+        }
+    }
 
     // Quit: scripts hear it and preferences are saved; then every object goes
     // (OnDisable, OnDestroy), and what those changed is saved too.
@@ -101,5 +137,5 @@ int main(int argc, char** argv) {
     std::snprintf(summary, sizeof summary, "Ran %lld frames, %.3f game seconds, %.3f wall seconds", ran,
                   Time::UnscaledTime(), wall);
     PrintLine(summary);
-    return kExitOk;
+    return exitCode;
 }

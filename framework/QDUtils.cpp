@@ -15,6 +15,7 @@
 #include "engine/runtime/Debug.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/UIRoot.h"
+#include "framework/QDCapture.h"
 #include "framework/QDNGUITools.h"
 
 namespace NORVA {
@@ -328,6 +329,6 @@ bool QDUtils::IsPointInPoly(const Vector2& testPoint, const std::vector<Vector2>
 
 // The capture helpers' per-frame watermark step; it has nothing to do while
 // no capture is waiting for its watermark.
-void QDUtils::LateUpdateAppendWatermark() {}
+void QDUtils::LateUpdateAppendWatermark() { QDCapture::LateUpdateAppendWatermark(); }
 
 }  // namespace NORVA

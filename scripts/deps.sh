@@ -5,6 +5,7 @@ PACKAGES=(
   cmake g++ ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libfmt-dev libpng-dev
+  libfreetype-dev fonts-wqy-microhei
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -2,8 +2,9 @@
 
 namespace engine {
 
-// Makes the animation component types known by name (legacy animation and
-// the skeletal-animation stand-in).
+// Makes the animation component types known by name (legacy animation,
+// the state-machine animator, particle systems and the skeletal-animation
+// stand-in).
 void RegisterAnimTypes();
 
 }  // namespace engine

@@ -41,6 +41,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& path
             clip->AddScaleKey(k[0].get<float>(), Vector3(k[1].get<float>(), k[2].get<float>(), k[3].get<float>()));
         }
     }
+    if (doc.contains("events"))
+        for (const AnimationEvent& e : ParseEvents(doc["events"])) clip->AddEvent(e);
     cache[path] = clip;
     return clip;
 }
@@ -58,6 +60,36 @@ void AnimationClip::AddScaleKey(float time, const Vector3& scale) {
     auto it = std::upper_bound(mScaleKeys.begin(), mScaleKeys.end(), time,
                                [](float t, const ScaleKey& key) { return t < key.time; });
     mScaleKeys.insert(it, k);
+}
+
+void AnimationClip::AddEvent(const AnimationEvent& e) {
+    auto it = std::upper_bound(mEvents.begin(), mEvents.end(), e.time,
+                               [](float t, const AnimationEvent& ev) { return t < ev.time; });
+    mEvents.insert(it, e);
+}
+
+std::vector<AnimationEvent> AnimationClip::ParseEvents(const nlohmann::json& list) {
+    std::vector<AnimationEvent> out;
+    if (!list.is_array()) return out;
+    for (const auto& j : list) {
+        if (!j.is_object()) continue;
+        AnimationEvent e;
+        if (j.contains("time") && j["time"].is_number()) e.time = j["time"].get<float>();
+        if (j.contains("function") && j["function"].is_string()) e.functionName = j["function"].get<std::string>();
+        if (j.contains("string") && j["string"].is_string()) {
+            e.stringParameter = j["string"].get<std::string>();
+            e.argument = AnimationEvent::Argument::String;
+        } else if (j.contains("float") && j["float"].is_number()) {
+            e.floatParameter = j["float"].get<float>();
+            e.argument = AnimationEvent::Argument::Float;
+        } else if (j.contains("int") && j["int"].is_number_integer()) {
+            e.intParameter = j["int"].get<int>();
+            e.argument = AnimationEvent::Argument::Int;
+        }
+        out.push_back(std::move(e));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    return out;
 }
 
 void AnimationClip::Sample(Transform* target, float time) const {

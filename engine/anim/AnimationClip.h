@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/anim/AnimationEvent.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -12,7 +15,8 @@ class Transform;
 // A legacy animation clip: a length and key frames of the animated object's
 // local scale (linear between keys). Loaded from a resource
 // {"name": "Button", "length": 0.3, "loop": false,
-//  "localScale": [[time, x, y, z], ...]}.
+//  "localScale": [[time, x, y, z], ...],
+//  "events": [{"time": 0.1, "function": "Name", "string"|"float"|"int": arg}]}.
 class AnimationClip {
 public:
     struct ScaleKey {
@@ -41,6 +45,12 @@ public:
     void AddScaleKey(float time, const Vector3& scale);
     const std::vector<ScaleKey>& ScaleKeys() const { return mScaleKeys; }
 
+    // Events sorted by time.
+    void AddEvent(const AnimationEvent& e);
+    const std::vector<AnimationEvent>& Events() const { return mEvents; }
+    // Reads an "events" array (entries that are not objects are skipped).
+    static std::vector<AnimationEvent> ParseEvents(const nlohmann::json& list);
+
     // Applies the clip at `time` seconds to a transform (nothing without keys).
     void Sample(Transform* target, float time) const;
 
@@ -49,6 +59,7 @@ private:
     float mLength = 0.0f;
     bool mLoop = false;
     std::vector<ScaleKey> mScaleKeys;
+    std::vector<AnimationEvent> mEvents;
 };
 
 using AnimationClipPtr = std::shared_ptr<AnimationClip>;

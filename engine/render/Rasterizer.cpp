@@ -63,6 +63,7 @@ std::vector<ViewVertex> s_viewVerts;
 std::vector<Ref<Camera>> s_cameras;
 bool s_autoRender = false;
 bool s_hooked = false;
+Rasterizer::ExtraPass s_extraPass;
 
 // Never destroyed by static teardown: objects must not outlive the engine's
 // object table at exit. A reset frees them.
@@ -268,6 +269,7 @@ void DrawInto(Camera& camera, RenderTexture& target) {
         return a.distance > b.distance;
     });
     for (const DrawItem& item : s_items) DrawItemMesh(view, camera, target, item);
+    if (s_extraPass) s_extraPass(camera, target);
 }
 
 }  // namespace
@@ -364,5 +366,7 @@ void Rasterizer::SetAutoRender(bool on) {
 }
 
 bool Rasterizer::AutoRender() { return s_autoRender; }
+
+void Rasterizer::SetExtraPass(ExtraPass pass) { s_extraPass = std::move(pass); }
 
 }  // namespace engine

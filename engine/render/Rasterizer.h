@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace engine {
 
@@ -34,6 +35,10 @@ public:
     static bool AutoRender();
     // Hooks the render phase and the reset (once; SetAutoRender calls it).
     static void RegisterModule();
+    // Extra drawing a module adds to every camera pass, after the camera's
+    // meshes and before its image hooks (the widget toolkit draws here).
+    using ExtraPass = std::function<void(Camera& camera, RenderTexture& target)>;
+    static void SetExtraPass(ExtraPass pass);
 };
 
 }  // namespace engine

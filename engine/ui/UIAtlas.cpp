@@ -1,5 +1,7 @@
 #include "engine/ui/UIAtlas.h"
 
+#include "engine/render/Texture2D.h"
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -66,6 +68,7 @@ UIAtlasPtr UIAtlas::FromJson(const nlohmann::json& j, const std::string& source)
     }
     auto atlas = std::make_shared<UIAtlas>();
     if (auto n = j.find("name"); n != j.end() && n->is_string()) atlas->mName = n->get<std::string>();
+    if (auto t = j.find("texture"); t != j.end() && t->is_string()) atlas->mTexturePath = t->get<std::string>();
     auto sprites = j.find("sprites");
     if (sprites == j.end() || !sprites->is_array()) {
         Debug::LogError("UIAtlas: " + source + " has no \"sprites\" list");
@@ -153,6 +156,25 @@ void UIAtlas::ClearCache() {
     c.byPath.clear();
     c.byName.clear();
     c.failed.clear();
+}
+
+void UIAtlas::SetTexturePath(const std::string& path) {
+    mTexturePath = path;
+    mTexture.reset();
+    mTextureTried = false;
+}
+
+std::shared_ptr<Texture2D> UIAtlas::GetTexture() const {
+    if (!mTexture && !mTextureTried && !mTexturePath.empty()) {
+        mTextureTried = true;  // a missing picture is reported once
+        mTexture = Texture2D::Load(mTexturePath);
+    }
+    return mTexture;
+}
+
+void UIAtlas::SetTexture(std::shared_ptr<Texture2D> texture) {
+    mTexture = std::move(texture);
+    mTextureTried = true;
 }
 
 }  // namespace engine

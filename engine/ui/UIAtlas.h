@@ -27,6 +27,7 @@ struct UISpriteData {
 };
 
 class UIAtlas;
+class Texture2D;
 using UIAtlasPtr = std::shared_ptr<UIAtlas>;
 
 // A set of named sprites. Atlases are data files under data/resources, e.g.
@@ -41,6 +42,13 @@ public:
     const std::string& GetName() const { return mName; }
     // The resource path it was loaded from (empty when built in code).
     const std::string& GetPath() const { return mPath; }
+    // The atlas picture: a PNG resource path given by "texture" in the data
+    // (sprite rectangles measured from the picture's top-left corner).
+    // Loaded on first use; null when the atlas names none or it is missing.
+    const std::string& GetTexturePath() const { return mTexturePath; }
+    void SetTexturePath(const std::string& path);
+    std::shared_ptr<Texture2D> GetTexture() const;
+    void SetTexture(std::shared_ptr<Texture2D> texture);
 
     // Adds a sprite, replacing one of the same name.
     void AddSprite(const UISpriteData& sprite);
@@ -66,6 +74,9 @@ public:
 private:
     std::string mName;
     std::string mPath;
+    std::string mTexturePath;
+    mutable std::shared_ptr<Texture2D> mTexture;
+    mutable bool mTextureTried = false;
     std::vector<UISpriteData> mSprites;
     std::unordered_map<std::string, size_t> mIndex;
 };

@@ -74,8 +74,10 @@ void UIWidget::Unlist() {
     mListIndex = -1;
     if (i >= static_cast<int32_t>(s_widgets.size()) || s_widgets[static_cast<size_t>(i)] != this) return;
     UIWidget* last = s_widgets.back();
-    s_widgets[static_cast<size_t>(i)] = last;
-    last->mListIndex = i;
+    if (last != this) {
+        s_widgets[static_cast<size_t>(i)] = last;
+        last->mListIndex = i;
+    }
     s_widgets.pop_back();
 }
 

@@ -225,3 +225,22 @@ TEST_F(UIWidgetTest, TweensDriveAlphaColourAndValue) {
 }
 
 }  // namespace
+
+TEST(UIWidgetListTest, AWidgetHiddenAndShownAgainIsListedOnceMore) {
+    Player::ResetAll();
+    auto* a = GameObject::Create("a")->AddComponent<UIWidget>();
+    auto* b = GameObject::Create("b")->AddComponent<UIWidget>();
+    auto listed = [](UIWidget* w) {
+        const auto& l = UIWidget::List();
+        return std::count(l.begin(), l.end(), w);
+    };
+    b->GetGameObject()->SetActive(false);  // the last one in the list
+    EXPECT_EQ(listed(b), 0);
+    b->GetGameObject()->SetActive(true);
+    EXPECT_EQ(listed(b), 1);
+    a->GetGameObject()->SetActive(false);
+    a->GetGameObject()->SetActive(true);
+    EXPECT_EQ(listed(a), 1);
+    EXPECT_EQ(listed(b), 1);
+    Player::ResetAll();
+}
