@@ -1,5 +1,7 @@
 #include "framework/GameUtils.h"
 
+#include "engine/anim/Animator.h"
+
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -118,6 +120,14 @@ OrderedIntSet GameUtils::RandomIntNotRepeat(int min, int max) {
 }
 
 // ---- Numbers -------------------------------------------------------------------
+
+bool GameUtils::IsPlaying(const engine::Animator* animator, const std::string& name, int layerIndex) {
+    if (!animator) return false;
+    if (animator->IsInTransition(layerIndex))
+        return animator->GetNextAnimatorStateInfo(layerIndex).IsName(name) ||
+               animator->GetCurrentAnimatorStateInfo(layerIndex).IsName(name);
+    return animator->GetCurrentAnimatorStateInfo(layerIndex).IsName(name);
+}
 
 bool GameUtils::CompareAbs(float num, float reference) {
     if (reference > 0.0f && num > reference) return true;

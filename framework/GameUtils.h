@@ -15,6 +15,10 @@
 #include "framework/Singleton.h"
 #include "framework/XmlSerializer.h"
 
+namespace engine {
+class Animator;
+}
+
 namespace NORVA {
 
 // The game's shared helpers: random draws on the process random source
@@ -73,6 +77,9 @@ public:
     // True when num has passed reference on reference's side of zero; a
     // reference within half a fixed time step of zero always counts as passed.
     static bool CompareAbs(float num, float reference);
+    // Whether the animator's layer plays the named state: during a transition
+    // the next or the current state counts; false without an animator.
+    static bool IsPlaying(const engine::Animator* animator, const std::string& name, int layerIndex);
     // |a - b| <= half the fixed physics time step.
     static bool floatEquals(float a, float b);
     // Each character as a one-digit number ("305" gives 3, 0, 5). Any
