@@ -22,24 +22,6 @@ std::vector<Matrix4x4>& Stack() {
 }
 bool s_hooked = false;
 
-Color BlendColors(BlendMode mode, const Color& src, const Color& dst) {
-    switch (mode) {
-        case BlendMode::AlphaBlend: {
-            const float a = Mathf::Clamp01(src.a);
-            return {src.r * a + dst.r * (1.0f - a), src.g * a + dst.g * (1.0f - a), src.b * a + dst.b * (1.0f - a),
-                    a + dst.a * (1.0f - a)};
-        }
-        case BlendMode::Additive: {
-            const float a = Mathf::Clamp01(src.a);
-            return {dst.r + src.r * a, dst.g + src.g * a, dst.b + src.b * a, Mathf::Clamp01(dst.a + a)};
-        }
-        case BlendMode::Multiply:
-            return src * dst;
-        case BlendMode::Opaque:
-        default:
-            return src;
-    }
-}
 
 bool Finite(const Color& c) {
     return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
@@ -143,7 +125,7 @@ void ImmediateDraw::DrawTexture(const Rect& rect, Texture* texture, Material* ma
             const Color frag = shader ? shader->Shade(in, *material) : texture->Sample(in.uv);
             if (!Finite(frag)) continue;
             Color& dst = colors[static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)];
-            dst = BlendColors(blend, frag, dst);
+            dst = BlendColor(blend, frag, dst);
         }
     }
     if (material && texture) material->SetTexture(Material::kMainTex, previous);
@@ -183,7 +165,7 @@ void ImmediateDraw::DrawTriangles(std::span<const Vector3> positions, std::span<
                 const Color frag = shader ? shader->Shade(in, *material) : in.color;
                 if (!Finite(frag)) continue;
                 Color& dst = colors[static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)];
-                dst = BlendColors(blend, frag, dst);
+                dst = BlendColor(blend, frag, dst);
             }
         }
     }

@@ -72,24 +72,6 @@ std::vector<std::unique_ptr<RenderTexture>>& Temporaries() {
     return *s_temporaries;
 }
 
-Color Blend(BlendMode mode, const Color& src, const Color& dst) {
-    switch (mode) {
-        case BlendMode::AlphaBlend: {
-            const float a = Mathf::Clamp01(src.a);
-            return {src.r * a + dst.r * (1.0f - a), src.g * a + dst.g * (1.0f - a), src.b * a + dst.b * (1.0f - a),
-                    a + dst.a * (1.0f - a)};
-        }
-        case BlendMode::Additive: {
-            const float a = Mathf::Clamp01(src.a);
-            return {dst.r + src.r * a, dst.g + src.g * a, dst.b + src.b * a, Mathf::Clamp01(dst.a + a)};
-        }
-        case BlendMode::Multiply:
-            return src * dst;
-        case BlendMode::Opaque:
-        default:
-            return src;
-    }
-}
 
 bool Finite(const Color& c) {
     return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
@@ -156,7 +138,7 @@ void DrawTriangle(const View& view, RenderTexture& target, const DrawItem& item,
             in.depth = depth;
             const Color frag = item.shader->Shade(in, *item.material);
             if (!Finite(frag)) continue;
-            colors[index] = Blend(program.blend, frag, colors[index]);
+            colors[index] = BlendColor(program.blend, frag, colors[index]);
             if (hasDepth && program.zWrite) depths[index] = depth;
         }
     }
@@ -335,7 +317,7 @@ void Rasterizer::Blit(RenderTexture* source, RenderTexture* destination, Materia
             in.screenPosition = {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
             if (shader) {
                 const Color frag = shader->Shade(in, *material);
-                if (Finite(frag)) out[index] = Blend(shader->GetBlendMode(), frag, out[index]);
+                if (Finite(frag)) out[index] = BlendColor(shader->GetBlendMode(), frag, out[index]);
             } else if (source == &dst) {
                 continue;
             } else if (source && source->GetWidth() == w && source->GetHeight() == h) {

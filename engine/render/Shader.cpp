@@ -1,5 +1,7 @@
 #include "engine/render/Shader.h"
 
+#include "engine/math/Mathf.h"
+
 #include <map>
 #include <memory>
 
@@ -120,6 +122,25 @@ const ShaderProperty* Shader::FindProperty(std::string_view name) const {
 Color Shader::Shade(const FragmentInput& in, const Material& material) const {
     if (mProgram.fragment) return mProgram.fragment(in, material);
     return TexturedColor(in, material, true, false);
+}
+
+Color BlendColor(BlendMode mode, const Color& src, const Color& dst) {
+    switch (mode) {
+        case BlendMode::AlphaBlend: {
+            const float a = Mathf::Clamp01(src.a);
+            return {src.r * a + dst.r * (1.0f - a), src.g * a + dst.g * (1.0f - a), src.b * a + dst.b * (1.0f - a),
+                    a + dst.a * (1.0f - a)};
+        }
+        case BlendMode::Additive: {
+            const float a = Mathf::Clamp01(src.a);
+            return {dst.r + src.r * a, dst.g + src.g * a, dst.b + src.b * a, Mathf::Clamp01(dst.a + a)};
+        }
+        case BlendMode::Multiply:
+            return src * dst;
+        case BlendMode::Opaque:
+        default:
+            return src;
+    }
 }
 
 }  // namespace engine
