@@ -20,6 +20,7 @@
 #include "framework/RegisterFadeTypes.h"
 #include "framework/RegisterSoundTypes.h"
 #include "framework/RegisterUtilsTypes.h"
+#include "home/RegisterProgressTypes.h"
 #include "shell/RegisterDialogTypes.h"
 #include "shell/RegisterMenuTypes.h"
 #include "shell/RegisterPageTypes.h"
@@ -55,4 +56,6 @@ void RegisterAllTypes() {
     NORVA::RegisterPageTypes();
     NORVA::RegisterMenuTypes();
     NORVA::RegisterScrollTypes();
+
+    NORVA::RegisterProgressTypes();
 }
