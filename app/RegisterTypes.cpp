@@ -21,6 +21,7 @@
 #include "framework/RegisterSoundTypes.h"
 #include "framework/RegisterUtilsTypes.h"
 #include "home/RegisterProgressTypes.h"
+#include "home/RegisterStartupTypes.h"
 #include "shell/RegisterDialogTypes.h"
 #include "shell/RegisterMenuTypes.h"
 #include "shell/RegisterPageTypes.h"
@@ -58,4 +59,5 @@ void RegisterAllTypes() {
     NORVA::RegisterScrollTypes();
 
     NORVA::RegisterProgressTypes();
+    NORVA::RegisterStartupTypes();
 }
