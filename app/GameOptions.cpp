@@ -26,12 +26,16 @@ std::filesystem::path GameOptions::DefaultPersistentFolder() {
 
 std::string GameOptions::Usage() {
     return "usage: game [--data DIR] [--seconds N] [--input FILE] [--persistent DIR] [--fps N] [--screenshot FILE.png]\n"
+           "            [--shots DIR]\n"
            "  --data DIR        the game data folder (default: " GAME_DATA_DIR ")\n"
-           "  --seconds N       game seconds to run (default: 10)\n"
-           "  --input FILE      a timed input script (taps, keys, touches)\n"
+           "  --seconds N       game seconds to run (default: until 5 s after the script's\n"
+           "                    last event, 10 without a script)\n"
+           "  --input FILE      a timed input script (taps, keys, touches); default: the data\n"
+           "                    folder's scripts/main_road.txt when it has one; 'none': no script\n"
            "  --persistent DIR  where preferences are kept (default: $XDG_DATA_HOME/PrincessStable)\n"
            "  --fps N           frames per game second (default: 60)\n"
-           "  --screenshot FILE write a PNG picture of all cameras at the end of the run\n";
+           "  --screenshot FILE write a PNG picture of all cameras at the end of the run\n"
+           "  --shots DIR       write a PNG picture of each scene the run reaches into DIR\n";
 }
 
 bool GameOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -51,7 +55,7 @@ bool GameOptions::Parse(const std::vector<std::string>& args, std::string& error
             continue;
         }
         if (name != "--data" && name != "--seconds" && name != "--input" && name != "--persistent" && name != "--fps" &&
-            name != "--screenshot") {
+            name != "--screenshot" && name != "--shots") {
             error = "unknown option '" + args[i] + "'";
             return false;
         }
@@ -70,10 +74,14 @@ bool GameOptions::Parse(const std::vector<std::string>& args, std::string& error
             persistentFolder = value;
         } else if (name == "--input") {
             if (value.empty()) return error = "--input needs a file", false;
-            inputFile = value;
+            inputFile = value == "none" ? std::filesystem::path() : std::filesystem::path(value);
+            inputGiven = true;
         } else if (name == "--screenshot") {
             if (value.empty()) return error = "--screenshot needs a file", false;
             screenshotFile = value;
+        } else if (name == "--shots") {
+            if (value.empty()) return error = "--shots needs a folder", false;
+            shotsFolder = value;
         } else if (name == "--seconds") {
             if (!ParseNumber(value, seconds) || seconds < 0.0 || seconds > 1e7)
                 return error = "--seconds needs a number of seconds (0 or more), not '" + value + "'", false;

@@ -7,10 +7,17 @@
 struct GameOptions {
     std::filesystem::path dataFolder;
     std::filesystem::path persistentFolder;
+    // The input script; when none is given, the data folder's default script
+    // (kDefaultScript) if it has one. "none" runs without a script.
     std::filesystem::path inputFile;
+    bool inputGiven = false;
+    // Where to write a PNG picture of each scene the run reaches (empty: none).
+    std::filesystem::path shotsFolder;
     // Where to write a PNG picture of all cameras at the end of the run (empty: none).
     std::filesystem::path screenshotFile;
-    double seconds = 10.0;
+    // Game seconds to run; below 0: until 5 s after the script's last event
+    // (10 s without a script).
+    double seconds = -1.0;
     int fps = 60;
     bool help = false;
 
@@ -18,4 +25,5 @@ struct GameOptions {
     bool Parse(const std::vector<std::string>& args, std::string& error);
     static std::string Usage();
     static std::filesystem::path DefaultPersistentFolder();
+    static constexpr const char* kDefaultScript = "scripts/main_road.txt";
 };

@@ -22,6 +22,7 @@
 #include "engine/scene/InputScript.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIRenderer.h"
+#include "framework/GameProgressData.h"
 
 using namespace engine;
 
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
             PrintLine("error: " + text);
     });
 
+    if (!opt.inputGiven && std::filesystem::is_regular_file(opt.dataFolder / GameOptions::kDefaultScript, ec))
+        opt.inputFile = opt.dataFolder / GameOptions::kDefaultScript;
     InputScript input;
     if (!opt.inputFile.empty() && !input.LoadFile(opt.inputFile, error)) {
         std::fprintf(stderr, "game: --input: %s\n", error.c_str());
@@ -98,7 +101,20 @@ int main(int argc, char** argv) {
     PlayerPrefs::Open(opt.persistentFolder);
     RegisterAllTypes();
 
-    SceneManager::SceneLoaded().Add([](Scene scene, LoadSceneMode) { PrintLine("Loaded scene " + scene.name); });
+    // Each scene change prints the coin balance; with --shots, a picture of
+    // each scene reached (not the loading screens) is taken 2 s after it loads.
+    struct PendingShot {
+        std::string scene;
+        double at = -1.0;
+        int count = 0;
+    } shot;
+    SceneManager::SceneLoaded().Add([&shot, &opt](Scene scene, LoadSceneMode) {
+        PrintLine("Loaded scene " + scene.name + ", coins " +
+                  std::to_string(NORVA::GameProgressData::Instance()->GetCoins()));
+        if (opt.shotsFolder.empty() || scene.name.find("Loading") != std::string::npos) return;
+        shot.scene = scene.name;
+        shot.at = Time::UnscaledTime() + 2.0;
+    });
     SceneManager::Initialize(opt.dataFolder);  // reports its own problems
     if (SceneManager::SceneCountInBuildSettings() == 0) {
         PrintLine("error: no scene to start: " + (opt.dataFolder / "build.json").string() + " lists none");
@@ -109,12 +125,24 @@ int main(int argc, char** argv) {
 
     const float dt = 1.0f / static_cast<float>(opt.fps);
     // At least one frame, so the start scene loads even for --seconds 0.
-    const long long frames = std::max(1LL, std::llround(opt.seconds * opt.fps));
+    double seconds = opt.seconds;
+    if (seconds < 0.0) seconds = input.Events().empty() ? 10.0 : input.Events().back().time + 5.0;
+    const long long frames = std::max(1LL, std::llround(seconds * opt.fps));
     const auto wallStart = std::chrono::steady_clock::now();
     long long ran = 0;
     for (; ran < frames && !Application::IsQuitRequested(); ++ran) {
         input.FeedUntil(static_cast<double>(ran + 1) / opt.fps);
         Player::Step(dt);
+        if (shot.at >= 0.0 && Time::UnscaledTime() >= shot.at) {
+            shot.at = -1.0;
+            char name[32];
+            std::snprintf(name, sizeof name, "%02d-", ++shot.count);
+            const std::filesystem::path file = opt.shotsFolder / (name + shot.scene + ".png");
+            if (WriteScreenshot(file))
+                PrintLine("Screenshot of " + shot.scene + " written to " + file.string());
+            else
+                PrintLine("error: cannot write the screenshot " + file.string());
+        }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     int exitCode = kExitOk;

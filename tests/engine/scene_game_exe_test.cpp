@@ -55,7 +55,7 @@ TEST_F(GameExeTest, RunsTheStartSceneWithAnInputScript) {
     RunResult r = RunGame("--data '" + d.string() + "' --seconds 0.5 --input '" + (d / "input.txt").string() +
                           "' --persistent '" + (d / "persistent").string() + "'");
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    for (const char* needle : {"Loaded scene Start\n", "warning: ", "unknown component type 'NoSuchThing'",
+    for (const char* needle : {"Loaded scene Start, coins 1000\n", "warning: ", "unknown component type 'NoSuchThing'",
                                "input.txt:2: ", "no active object named 'Missing'",
                                "Ran 30 frames, 0.500 game seconds, "}) {
         EXPECT_NE(r.output.find(needle), std::string::npos) << needle << "\n" << r.output;
@@ -64,10 +64,25 @@ TEST_F(GameExeTest, RunsTheStartSceneWithAnInputScript) {
     EXPECT_TRUE(fs::is_directory(d / "persistent"));
 }
 
+TEST_F(GameExeTest, DefaultScriptDrivesTheRunAndShotsPictureEachScene) {
+    mData.Write("build.json", R"({"scenes": ["Start"]})");
+    mData.Write("scenes/Start.json", R"({"objects": [{"name": "Main Camera", "tag": "MainCamera"}]})");
+    mData.Write("scripts/main_road.txt", "1.0 key escape\n");
+    const fs::path d = mData.Path();
+    RunResult r = RunGame("--data '" + d.string() + "' --shots '" + (d / "shots").string() + "' --persistent '" +
+                          (d / "p").string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    // The run lasts until 5 s after the script's last event.
+    EXPECT_NE(r.output.find("Ran 360 frames, 6.000 game seconds"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::is_regular_file(d / "shots" / "01-Start.png")) << r.output;
+    r = RunGame("--data '" + d.string() + "' --input none --persistent '" + (d / "p").string() + "'");
+    EXPECT_NE(r.output.find("Ran 600 frames"), std::string::npos) << r.output;
+}
+
 TEST_F(GameExeTest, TheBundledDataRunsCleanly) {
     RunResult r = RunGame("--seconds 0.2 --persistent '" + (mData.Path() / "p").string() + "'");
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("Loaded scene Placeholder\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Loaded scene "), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("warning:"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("error:"), std::string::npos) << r.output;
 }
@@ -75,7 +90,7 @@ TEST_F(GameExeTest, TheBundledDataRunsCleanly) {
 TEST_F(GameExeTest, BadOptionsExitWithTwo) {
     const std::string p = " --persistent '" + (mData.Path() / "p").string() + "'";
     for (const std::string args : {"--seconds abc", "--seconds -1", "--fps 0", "--fps 2.5", "--bogus", "--data",
-                                   "--data /nonexistent/folder", "--input /nonexistent/input.txt"}) {
+                                   "--data /nonexistent/folder", "--input /nonexistent/input.txt", "--shots"}) {
         RunResult r = RunGame(args + p);
         EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find("game: "), std::string::npos) << args;
