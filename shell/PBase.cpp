@@ -10,9 +10,19 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/EventDelegate.h"
+#include "engine/ui/UIAnchor.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UISprite.h"
+#include "framework/QDCapture.h"
 #include "framework/QDSound2D.h"
 #include "framework/QDUtils.h"
+#include "framework/Snapshot.h"
+#include "framework/StringsTemplate.h"
 #include "shell/LoadingScene.h"
+#include "shell/NVSnapshot.h"
+#include "shell/PopupMenu.h"
 
 namespace NORVA {
 
@@ -23,6 +33,9 @@ ENGINE_IMPLEMENT_TYPE(PBase)
 void PBase::Reflect(engine::TypeBuilder<PBase>& b) {
     b.Method("OnIsLoadingCheck", &PBase::OnIsLoadingCheck);
     b.Method("DoSnapshot", &PBase::DoSnapshot);
+    b.Method("OnClickTakePhoto", &PBase::OnClickTakePhoto);
+    b.Method("OnCheckAdTimer", &PBase::OnCheckAdTimer);
+    b.Method("AdsUpdate", &PBase::AdsUpdate);
     b.Method("SetSceneTouchEnable", &PBase::SetSceneTouchEnable);
 }
 
@@ -97,16 +110,161 @@ void PBase::OnLoaded() {
 
 void PBase::SuperDestroy() {}
 
-void PBase::AutoInitSnapShot() {}
-void PBase::AutoInitSnapShotWatermark() {}
 void PBase::OnNotifyAddProxy() {}
-void PBase::OnNotifySnapshotBefore() {}
-void PBase::OnNotifySnapshotAfter() {}
-void PBase::OnNotifySnapshotClose() {}
-void PBase::CreateGameMenu(const std::string& /*prefabName*/) {}
-void PBase::CreatePopupMenu() {}
-void PBase::DoSnapshot() {}
-void PBase::AutoInitTopAnchor() {}
+
+// ---- photo ----------------------------------------------------------------------
+
+void PBase::AutoInitSnapShot() {
+    if (engine::Component* old = mSnapshot.Get()) engine::Object::Destroy(old->GetGameObject());
+    mSnapshot = engine::Ref<engine::Component>();
+    GameObject* panel = QDUtils::InstantiatePrefab(kSnapshotTemplate, GameObject::Find(kUIRootName), true);
+    if (!panel) return;
+    panel->SetName(kSnapshotName);
+    Snapshot* snapshot = panel->GetComponent<Snapshot>();
+    if (!snapshot) return;
+    mSnapshot = snapshot;
+    snapshot->OnClickClose.Add(this, &PBase::OnSnapshotClickClose);
+}
+
+void PBase::AutoInitSnapShotWatermark() {
+    if (GameObject* old = mSnapshotWaterMark.Get()) engine::Object::Destroy(old);
+    mSnapshotWaterMark = QDUtils::InstantiatePrefab(kSnapshotWaterMarkTemplate, GameObject::Find(kUIRootName), true);
+    if (GameObject* watermark = mSnapshotWaterMark.Get()) {
+        watermark->SetName(kSnapshotWaterMarkName);
+        watermark->SetActive(false);
+    }
+}
+
+void PBase::OnClickTakePhoto() {
+    CancelInvoke("DoSnapshot");
+    Invoke("DoSnapshot", kSnapshotDelay);
+    SetSceneTouchEnable(false);
+}
+
+void PBase::DoSnapshot() {
+    // A direct call replaces a photo still scheduled by the button.
+    CancelInvoke("DoSnapshot");
+    OnNotifySnapshotBefore();
+    QDSound2D::PlayEffectOneShot(kCameraClip, kCameraClipVolume);
+    engine::Texture2D* shot =
+        QDCapture::CaptureScreenWithWaterMark3D(kWatermarkFolder + StringsTemplate::GetText("appIcon"), false, -1);
+    captureTex = shot ? std::static_pointer_cast<engine::Texture2D>(shot->shared_from_this()) : nullptr;
+    NVSnapshot* popup = NVSnapshot::Current();
+    const bool shown = popup && popup->ShowSnapshot(shot);
+    // Always: a capture that failed must not leave the page untouchable.
+    OnNotifySnapshotAfter();
+    if (!shown) {
+        // No popup will be closed, so undo here what its close would.
+        captureTex.reset();
+        QDCapture::ReleaseLastScreenshot();
+        Common::ShowAdsLastPos();
+        return;
+    }
+    QDUtils::UmengEvent("useCamera", {});
+}
+
+void PBase::OnNotifySnapshotBefore() {
+    HideAds();
+    GameObject* mask = QDUtils::FindGameObjectByNameInAllChildren(GameObject::Find(kUIRootName), kAdsMaskName);
+    if (mask && mask->ActiveSelf()) {
+        mask->SetActive(false);
+        mHiddenAdsMask = mask;
+    }
+    SetSceneTouchEnable(false);
+}
+
+void PBase::OnNotifySnapshotAfter() {
+    // Only the strip switched off above comes back: one that was off stays off.
+    if (GameObject* mask = mHiddenAdsMask.Get()) mask->SetActive(true);
+    mHiddenAdsMask = engine::Ref<GameObject>();
+    SetSceneTouchEnable(true);
+}
+
+void PBase::OnSnapshotClickClose() { OnNotifySnapshotClose(); }
+
+void PBase::OnNotifySnapshotClose() {
+    // Our own hold on the photo would keep the freed capture alive.
+    captureTex.reset();
+    QDCapture::ReleaseLastScreenshot();
+    Common::ShowAdsLastPos();
+    Common::ShowChartBoost(false, ChartboostLocation::Default);
+}
+
+// ---- banner anchor ------------------------------------------------------------------
+
+void PBase::AutoInitTopAnchor() {
+    GameObject* anchor = GameObject::Find(kAdsReferenceAnchorPath);
+    mAdsReferenceAnchor = anchor ? anchor->GetComponent<engine::UIAnchor>() : nullptr;
+}
+
+void PBase::ShowAds() {
+    const PageNumber page = GetPageNum();
+    if (page == PageNumber::MainPage || page == PageNumber::TitleVideo) return;
+    Common::ShowAds(mAdPos);
+    // A second request restarts the timer rather than running two.
+    CancelInvoke("OnCheckAdTimer");
+    InvokeRepeating("OnCheckAdTimer", kAdTimerDelay, kAdTimerRate);
+}
+
+void PBase::OnCheckAdTimer() {
+    engine::UIAnchor* anchor = mAdsReferenceAnchor.Get();
+    if (!anchor) return;  // no reference anchor: nothing to slide
+    const float y = anchor->GetPixelOffset().y;
+    const float height = Common::GetAdsRealSize().y;
+    const bool visible = Common::IsAdsReallyVisible();
+    const auto startSlide = [this] {
+        if (!IsInvoking("AdsUpdate")) InvokeRepeating("AdsUpdate", kAdsUpdateRate, kAdsUpdateRate);
+    };
+    if (y < height - 1.0f && visible) {
+        startSlide();
+    } else if (y <= 1.0f) {
+        CancelInvoke("AdsUpdate");
+    } else if (visible) {
+        CancelInvoke("AdsUpdate");  // the anchors have reached the banner
+    } else {
+        startSlide();  // the banner has gone: the anchors slide back
+    }
+}
+
+void PBase::AdsUpdate() { Common::SetUIAnchorOffsetByAds({"Screen_Bottom", "Screen_BottomRight", "Screen_BottomLeft"}); }
+
+// ---- menus ----------------------------------------------------------------------------
+
+void PBase::CreateGameMenu(const std::string& prefabName) {
+    if (GameObject* old = mGameMenu.Get()) engine::Object::Destroy(old);
+    mGameMenu = engine::Ref<GameObject>();
+    GameObject* menu = QDUtils::InstantiatePrefab(prefabName, GameObject::Find(kGameMenuParentPath), true);
+    if (!menu) return;
+    menu->SetName(kGameMenuName);
+    mGameMenu = menu;
+    const auto bind = [this, menu](const std::string& child, const std::string& method) {
+        GameObject* go = QDUtils::FindGameObjectByName(menu, child);
+        if (auto* button = go ? go->GetComponent<engine::UIButton>() : nullptr)
+            engine::EventDelegate::Add(button->onClick, this, method);
+    };
+    bind("Goback", "OnClickGoback");
+    bind("Photo", "OnClickTakePhoto");
+}
+
+void PBase::CreatePopupMenu() {
+    if (GameObject* old = mPopupMenu.Get()) engine::Object::Destroy(old);
+    mPopupMenu = engine::Ref<GameObject>();
+    GameObject* menu = QDUtils::InstantiatePrefab(PopupMenu::kTemplatePath, GameObject::Find(kUIRootName), true);
+    if (!menu) return;
+    menu->SetName(kPopupMenuName);
+    mPopupMenu = menu;
+    if (PopupMenu* events = menu->GetComponent<PopupMenu>()) {
+        events->OnClickTakePhoto.Add(this, &PBase::DoSnapshot);
+        events->OnClickGoHome.Add(this, &PBase::ClickGoHome);
+    }
+    const std::string& moreGame = StringsTemplate::GetText("MoreGame");
+    if (moreGame.empty()) return;  // keep the template's look rather than a blank button
+    GameObject* button = QDUtils::FindGameObjectByNameInAllChildren(menu, "but_mgame");
+    if (!button) return;
+    GameObject* spriteGo = QDUtils::FindGameObjectByName(button, "but_mgame");
+    if (auto* sprite = spriteGo ? spriteGo->GetComponent<engine::UISprite>() : nullptr) sprite->SetSpriteName(moreGame);
+    if (auto* ui = button->GetComponent<engine::UIButton>()) ui->SetNormalSprite(moreGame);
+}
 
 void PBase::ClickGoHome() { GotoScene(PageNumberName(PageNumber::MainPage), kLoadingSceneName); }
 

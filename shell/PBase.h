@@ -50,6 +50,23 @@ public:
     static inline const std::string kUIRootName = "UI Root";
     static inline const std::string kEventMaskName = "Event Mask";
     static inline const std::string kLoadingSceneName = "LoadingScene";
+    // The photo panel, its watermark and the menus.
+    static inline const std::string kSnapshotTemplate = "UI/Prefabs/Base/Snapshot";
+    static inline const std::string kSnapshotName = "Snapshot";
+    static inline const std::string kSnapshotWaterMarkTemplate = "UI/Prefabs/Base/SnapshotWaterMark";
+    static inline const std::string kSnapshotWaterMarkName = "SnapshotWaterMark";
+    static inline const std::string kGameMenuParentPath = "UI Root/Screen_TopLeft";
+    static inline const std::string kGameMenuName = "GameMenu";
+    static inline const std::string kPopupMenuName = "PopupMenu";
+    static inline const std::string kAdsReferenceAnchorPath = "UI Root/Screen_Bottom";
+    static inline const std::string kAdsMaskName = "AdsMask";
+    static inline const std::string kCameraClip = "camera";
+    static inline const std::string kWatermarkFolder = "[Multi-Language Textures]/";
+    static constexpr float kSnapshotDelay = 0.15f;
+    static constexpr float kAdTimerDelay = 0.1f;
+    static constexpr float kAdTimerRate = 0.25f;
+    static constexpr float kAdsUpdateRate = 0.03f;
+    static constexpr float kCameraClipVolume = 0.5f;
 
     // Where scene-change requests go: LoadingScene::GotoScene unless replaced
     // (tools and tests). An empty handler restores the scene change; a reset
@@ -89,28 +106,57 @@ protected:
     virtual void SuperStart();
     virtual void OnLoaded();
     virtual void SuperDestroy();
-    // The photo panel and its watermark (built by the photo feature; nothing yet).
+    // The photo panel "Snapshot" under "UI Root" (replacing an earlier one),
+    // whose close button calls OnSnapshotClickClose.
     virtual void AutoInitSnapShot();
+    // The inactive watermark "SnapshotWaterMark" under "UI Root" (replacing an earlier one).
     virtual void AutoInitSnapShotWatermark();
     // Where a page adds its proxies with AddProxy; empty here.
     virtual void OnNotifyAddProxy();
-    // Photo hooks (nothing yet).
+    // Before the capture: banner hidden, "AdsMask" off, touches blocked.
     virtual void OnNotifySnapshotBefore();
+    // After it: "AdsMask" back as it was, touches let through.
     virtual void OnNotifySnapshotAfter();
+    // The photo popup closed: the capture freed, the banner back at its last
+    // place, one full-screen advertisement requested.
     virtual void OnNotifySnapshotClose();
     virtual PageNumber GetPageNum() = 0;
-    // The game menu and the popup menu (nothing yet).
+    // The game menu "GameMenu" from `prefabName` under "UI Root/Screen_TopLeft"
+    // (replacing an earlier one); its "Goback" button calls "OnClickGoback"
+    // and its "Photo" button "OnClickTakePhoto" on this page.
     virtual void CreateGameMenu(const std::string& prefabName);
+    // The corner popup menu "PopupMenu" under "UI Root" (replacing an earlier
+    // one): its photo event runs DoSnapshot, its home event ClickGoHome; the
+    // more-games button shows the localised "MoreGame" sprite.
     virtual void CreatePopupMenu();
-    // Takes a photo (nothing yet); scheduled by name.
+    // Takes a photo with the watermark and shows it in the scene's photo
+    // popup. Touches are let through again whether or not that succeeds;
+    // without a photo to show, the capture is freed and the banner returns.
+    // Scheduled by name.
     virtual void DoSnapshot();
     // Goes to the title page.
     virtual void ClickGoHome();
-    // The banner's reference anchor (nothing yet).
+    // The banner's reference anchor: the UI anchor of "UI Root/Screen_Bottom".
     virtual void AutoInitTopAnchor();
 
     // Asks the native host to hide the banner.
     void HideAds();
+
+    // The photo button: blocks touches and takes the photo 0.15 s later; a
+    // tap while one is pending replaces it, so one photo is taken.
+    void OnClickTakePhoto();
+    // The photo panel's close event.
+    void OnSnapshotClickClose();
+
+    // Requests the banner at mAdPos and starts the banner timer (every
+    // 0.25 s, first after 0.1 s); nothing on the title page and the intro.
+    void ShowAds();
+    // The banner timer: starts the anchor slide while the reference anchor
+    // is short of a visible banner's height or above 1 pixel without one,
+    // and stops it once the anchor has arrived.
+    void OnCheckAdTimer();
+    // One step of the slide of the bottom anchors toward the banner's height.
+    void AdsUpdate();
 
     // Multi-touch on every UI camera of the scene.
     void OpenTheMultiTouch();
@@ -135,7 +181,7 @@ protected:
     PBaseProxy* FindProxy(const std::string& name) const;
 
     // ---- fields -------------------------------------------------------------
-    // The photo panel, its watermark and the last photo (photo feature).
+    // The photo panel (its Snapshot component), its watermark and the last photo.
     engine::Ref<engine::Component> mSnapshot;
     engine::Ref<engine::GameObject> mSnapshotWaterMark;
     std::shared_ptr<engine::Texture2D> captureTex;
@@ -163,6 +209,8 @@ private:
     static inline engine::Ref<PBase> s_instance;
     static inline SceneChangeHandler s_sceneChangeHandler;
     bool mLoaded = false;
+    // The "AdsMask" that OnNotifySnapshotBefore switched off, to switch back on.
+    engine::Ref<engine::GameObject> mHiddenAdsMask;
 };
 
 template <typename T>

@@ -1,9 +1,11 @@
 #include "shell/RegisterPageTypes.h"
 
 #include "framework/Common.h"
+#include "framework/Snapshot.h"
 #include "shell/FlyCoins.h"
 #include "shell/FlyHeart.h"
 #include "shell/HeartProgressBar.h"
+#include "shell/NVSnapshot.h"
 #include "shell/PBase.h"
 #include "shell/PBaseProxy.h"
 #include "shell/PMiniGame.h"
@@ -20,6 +22,8 @@ void RegisterPageTypes() {
     (void)FlyCoins::StaticType();
     (void)FlyHeart::StaticType();
     (void)HeartProgressBar::StaticType();
+    (void)NVSnapshot::StaticType();
+    (void)Snapshot::StaticType();  // the photo panel template carries it
     Common::SetSceneTouchHandler(&PageCommon::SetSceneTouchEnable);
 }
 
