@@ -14,6 +14,7 @@
 #include "engine/scene/CoreTypes.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UITypes.h"
+#include "characters/RegisterItemListTypes.h"
 #include "framework/RegisterAdsTypes.h"
 #include "framework/RegisterAppTypes.h"
 #include "framework/RegisterCaptureTypes.h"
@@ -57,6 +58,8 @@ void RegisterAllTypes() {
     NORVA::RegisterPageTypes();
     NORVA::RegisterMenuTypes();
     NORVA::RegisterScrollTypes();
+
+    NORVA::RegisterItemListTypes();
 
     NORVA::RegisterProgressTypes();
     NORVA::RegisterStartupTypes();
