@@ -8,6 +8,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Player.h"
@@ -24,6 +25,7 @@ void RegisterRenderAssetTypes() {
     (void)MeshFilter::StaticType();
     (void)Renderer::StaticType();
     (void)MeshRenderer::StaticType();
+    (void)SkinnedMeshRenderer::StaticType();
     static bool s_hooked = false;
     if (!s_hooked) {
         s_hooked = true;
