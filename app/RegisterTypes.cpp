@@ -15,6 +15,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UITypes.h"
 #include "characters/RegisterItemListTypes.h"
+#include "characters/RegisterRoleTypes.h"
 #include "framework/RegisterAdsTypes.h"
 #include "framework/RegisterAppTypes.h"
 #include "framework/RegisterCaptureTypes.h"
@@ -22,7 +23,9 @@
 #include "framework/RegisterSoundTypes.h"
 #include "framework/RegisterUtilsTypes.h"
 #include "home/RegisterProgressTypes.h"
+#include "home/RegisterSignInTypes.h"
 #include "home/RegisterStartupTypes.h"
+#include "minigames/race/RegisterRunnerTypes.h"
 #include "shell/RegisterDialogTypes.h"
 #include "shell/RegisterMenuTypes.h"
 #include "shell/RegisterPageTypes.h"
@@ -59,8 +62,12 @@ void RegisterAllTypes() {
     NORVA::RegisterMenuTypes();
     NORVA::RegisterScrollTypes();
 
+    NORVA::RegisterRoleTypes();
     NORVA::RegisterItemListTypes();
 
     NORVA::RegisterProgressTypes();
     NORVA::RegisterStartupTypes();
+    NORVA::RegisterSignInTypes();
+
+    NORVA::RegisterRunnerTypes();
 }

@@ -1,7 +1,9 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
@@ -21,5 +23,14 @@ Collider::~Collider() {
 
 void Collider::OnEnable() { Physics::Register(this); }
 void Collider::OnDisable() { Physics::Unregister(this); }
+
+Rigidbody* Collider::GetAttachedRigidbody() const {
+    for (const Transform* t = GetTransform(); t; t = t->GetParent()) {
+        const GameObject* go = t->GetGameObject();
+        if (!go) continue;
+        if (Rigidbody* body = go->GetComponent<Rigidbody>()) return body;
+    }
+    return nullptr;
+}
 
 }  // namespace engine

@@ -22,13 +22,13 @@ struct RaycastHit {
     float distance = 0.0f;
     Collider* collider = nullptr;
     Vector2 textureCoord;
-    Rigidbody* rigidbody = nullptr;  // no rigid bodies yet: always null
+    Rigidbody* rigidbody = nullptr;  // the body the collider belongs to, if any
 
     GameObject* GetGameObject() const;
     Transform* GetTransform() const;
 };
 
-// A shape attached to an object that ray casts (and later contacts) can hit.
+// A shape attached to an object that ray casts and trigger contacts see.
 // Enabled colliders on active objects are kept in the physics registry; the
 // shapes follow their transform every time they are queried.
 class Collider : public Behaviour {
@@ -40,8 +40,9 @@ public:
 
     bool IsTrigger() const { return mIsTrigger; }
     void SetTrigger(bool trigger) { mIsTrigger = trigger; }
-    // The rigid body this collider moves with; none exist yet, so null.
-    virtual Rigidbody* GetAttachedRigidbody() const { return nullptr; }
+    // The rigid body this collider belongs to: the nearest one on its own
+    // object or above it; null when there is none.
+    virtual Rigidbody* GetAttachedRigidbody() const;
 
     // World-space axis-aligned box enclosing the shape.
     virtual Bounds GetBounds() const = 0;

@@ -1,0 +1,197 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "characters/RoleTemplate.h"
+#include "components/SpringSkeleton.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
+#include "engine/core/Transform.h"
+#include "engine/render/AssetRef.h"
+#include "engine/render/Material.h"
+#include "engine/runtime/Debug.h"
+#include "framework/QDUtils.h"
+
+namespace engine {
+class Renderer;
+}
+
+namespace NORVA {
+
+// Makes the princess model dressable: 19 slots, each wearing an item of the
+// dress-up table or the slot's default; every change is recorded in the
+// progress store, and the recorded outfit is put back on when the component
+// is created. Also owns the princess's ground shadow.
+//
+// Model expected (names exact): direct child "Bip001" (skeleton root); in the
+// subtree "princess_01" (body mesh; materials 0 body, 1 head, 2 eyes, 3 brow,
+// 4 eyelash, 5 face paint, 6 glove, 7 shoes), "eraringMesh", "bracelet_L",
+// "bracelet_R", "location_hair", "location_crown" (children "_01".."_28"),
+// the makeup meshes and the effect points. Missing parts are logged and
+// their slots do nothing.
+class PrincessRole : public engine::Script {
+    ENGINE_TYPE(PrincessRole, engine::Script)
+public:
+    enum class E_DressUpType : int {
+        Brow = 1,
+        Eyes = 2,
+        Eyelash = 3,
+        Eyeline = 4,
+        Eyeshadow = 5,
+        Blusher = 6,
+        Lipstick = 7,
+        Lipgloss = 8,
+        Facepaint = 9,
+        Hair = 10,
+        Earring = 11,
+        Crown = 12,
+        Necklace = 13,
+        Dress = 14,
+        Glove = 15,
+        Bracelets = 16,
+        Shoes = 17,
+        Skin = 18,
+        Makeup = 19,
+        Count = 20,
+    };
+    enum class MakeupFace : int {
+        brow = 0,
+        eyes = 1,
+        eyelash = 2,
+        eyelineL = 3,
+        eyelineR = 4,
+        eyeshadowL = 5,
+        eyeshadowR = 6,
+        blusherL = 7,
+        blusherR = 8,
+        lipstick = 9,
+        facepaint = 10,
+    };
+
+    static constexpr const char* kDefaultRoleKey = "1001";
+    static constexpr const char* kBodyMesh = "princess_01";
+    // Seconds the hair's spring bones stay off after a new hair.
+    static constexpr float kHairSpringDelay = 0.8f;
+
+    // Creates the model of `key`'s role-table row under `parent` (local pose
+    // reset, parent's layer not taken), names it `key` and adds a T, which
+    // dresses the figure at once. Null (logged) for a key without a row or a
+    // missing model.
+    template <typename T = PrincessRole>
+    static T* Create(const std::string& key, engine::GameObject* parent);
+    static PrincessRole* Create(engine::GameObject* parent) { return Create<PrincessRole>(kDefaultRoleKey, parent); }
+    // Create under the parent of `go`, take over its local pose and destroy
+    // it. Null (and `go` kept) when nothing could be created.
+    template <typename T = PrincessRole>
+    static T* Replace(const std::string& key, engine::GameObject* go);
+    static PrincessRole* Replace(engine::GameObject* go) { return Replace<PrincessRole>(kDefaultRoleKey, go); }
+
+    const std::string& RoleKey() const { return mRoleKey; }
+
+    virtual void SuperAwake();
+    virtual void SuperStart();
+    virtual void SuperDestroy();
+    // Wears `dressKey` in the slot; the empty key takes the slot's item off
+    // (its default comes back). `isParticles` plays the change effects;
+    // `needChangeDress` lets a glove, bracelet or shoe item take off a ride dress.
+    virtual void PutonDress(E_DressUpType dressType, const std::string& dressKey, bool isParticles,
+                            bool needChangeDress);
+    virtual void PutonDress(const std::string& dressTypeStr, const std::string& dressKey, bool isParticles);
+    virtual void TakeoffDress(E_DressUpType dressType);
+    virtual void TakeoffDress(const std::string& dressTypeStr);
+
+    // The key the slot counts as wearing (a default's DressKey after a take-off).
+    std::string QueryDress(E_DressUpType dressType) const;
+    std::string QueryDress(const std::string& dressTypeStr) const;
+
+    void ShowShadow();
+    void HideShadow(float duration);
+    engine::GameObject* GetShadow() const { return mShadow.Get(); }
+
+    // Called 0.8 s after a new hair: its spring bones run again.
+    void ChangeHair();
+
+    // The slot named exactly `type`; Count (with an error logged) for any
+    // other text, which no slot operation accepts.
+    static E_DressUpType ConversionDressUpToEnum(const std::string& type);
+    // The member name of a slot ("Hair"); empty for a value that is no slot.
+    static std::string ConversionDressUpToString(E_DressUpType type);
+    static std::string ConversionMakeupFaceToString(MakeupFace type);
+    static bool IsSlot(E_DressUpType type) {
+        return static_cast<int>(type) >= 1 && static_cast<int>(type) < static_cast<int>(E_DressUpType::Count);
+    }
+
+    // Scene data may set it; the ride-dress rule clears it.
+    bool ShoesShowed = false;
+
+    engine::Ref<engine::GameObject> BonesRoot;
+
+protected:
+    void Awake() override { SuperAwake(); }
+    void Start() override { SuperStart(); }
+    void OnDestroy() override { SuperDestroy(); }
+
+    void RemoveDress(E_DressUpType dressType);
+    void LoadNewDress(E_DressUpType dressType, const std::string& dressKey, bool isParticles);
+    // Returns the default row's DressKey (empty without a row).
+    std::string LoadDefaultDress(E_DressUpType dressType);
+    void LoadDress(E_DressUpType dressType, const std::string& dressKey, const std::string& resName,
+                   const std::string& locationAdjust);
+
+    engine::GameObject* Find(const std::string& name) const;
+    engine::Renderer* BodyRenderer() const;
+    void SetBodyShown(bool shown);
+    // Instantiates a dress or necklace template and binds it to the skeleton.
+    engine::GameObject* LoadSkinnedPart(const std::string& resName);
+    // The crown of the current Crown key under the crown anchors' child named
+    // by the hair key's suffix.
+    void PlaceCrown(const std::string& hairKey, const std::string& crownResName);
+
+    std::string mRoleKey = kDefaultRoleKey;
+    std::vector<engine::Ref<engine::Transform>> mBonesArray;
+    std::map<E_DressUpType, std::string> mCurrentDresses;
+    std::map<E_DressUpType, std::vector<engine::Ref<engine::GameObject>>> mBindLocations;
+    std::map<E_DressUpType, engine::Ref<engine::GameObject>> mLocationMaterialsObject;
+    std::vector<engine::Ref<engine::GameObject>> mBracelets;
+    std::vector<engine::AssetRef<engine::Material>> mSkins;
+    engine::AssetRef<engine::Material> mFacePaint;
+    std::map<std::string, engine::AssetRef<engine::Material>> mMakeup;
+    engine::Ref<engine::GameObject> mClothObj;
+    engine::Ref<engine::GameObject> mNecklaceObj;
+    std::map<std::string, engine::Ref<engine::GameObject>> mEffectPoints;
+    engine::Ref<engine::GameObject> mShadow;
+    engine::Ref<SpringSkeleton> mHairSpringSkeleton;
+};
+
+template <typename T>
+T* PrincessRole::Create(const std::string& key, engine::GameObject* parent) {
+    const RoleTemplate* row = RoleTemplate::Tem(key);
+    if (!row) {
+        engine::Debug::LogError("PrincessRole.Create: no role row for key " + key);
+        return nullptr;
+    }
+    engine::GameObject* go = parent ? QDUtils::InstantiatePrefab(row->PrefabPathName, parent, false)
+                                    : QDUtils::InstantiatePrefab(row->PrefabPathName);
+    if (!go) return nullptr;
+    go->SetName(key);
+    return go->AddComponent<T>();
+}
+
+template <typename T>
+T* PrincessRole::Replace(const std::string& key, engine::GameObject* go) {
+    if (!go) return nullptr;
+    engine::Transform* parent = go->GetTransform()->GetParent();
+    T* role = Create<T>(key, parent ? parent->GetGameObject() : nullptr);
+    if (!role) return nullptr;
+    engine::Transform* from = go->GetTransform();
+    engine::Transform* to = role->GetTransform();
+    to->SetLocalPosition(from->GetLocalPosition());
+    to->SetLocalScale(from->GetLocalScale());
+    to->SetLocalRotation(from->GetLocalRotation());
+    engine::Object::Destroy(go);
+    return role;
+}
+
+}  // namespace NORVA
