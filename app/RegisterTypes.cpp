@@ -26,6 +26,7 @@
 #include "home/RegisterSignInTypes.h"
 #include "home/RegisterStartupTypes.h"
 #include "minigames/race/RegisterRunnerTypes.h"
+#include "minigames/race/RegisterTrackTypes.h"
 #include "shell/RegisterDialogTypes.h"
 #include "shell/RegisterMenuTypes.h"
 #include "shell/RegisterPageTypes.h"
@@ -70,4 +71,5 @@ void RegisterAllTypes() {
     NORVA::RegisterSignInTypes();
 
     NORVA::RegisterRunnerTypes();
+    NORVA::RegisterTrackTypes();
 }

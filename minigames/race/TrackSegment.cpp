@@ -1,0 +1,194 @@
+#include "minigames/race/TrackSegment.h"
+
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "engine/runtime/Debug.h"
+#include "framework/QDUtils.h"
+#include "minigames/race/RaceObstacle.h"
+
+namespace NORVA {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+ENGINE_IMPLEMENT_TYPE(TrackSegment)
+
+void TrackSegment::Reflect(engine::TypeBuilder<TrackSegment>& b) {
+    b.Field("mTrackSegmentIndex", &TrackSegment::mTrackSegmentIndex);
+    b.Field("mTrackSegmentTypeIndex", &TrackSegment::mTrackSegmentTypeIndex);
+    b.FieldSetter("mTrackSegmentCategory", [](TrackSegment& s, const nlohmann::json& j) {
+        s.mTrackSegmentCategory = static_cast<E_TrackSegmentCategory>(j.get<int>());
+    });
+    b.Method("SpawnPathSegment", &TrackSegment::SpawnPathSegment);
+    b.Method("SpawnRoadSegment", &TrackSegment::SpawnRoadSegment);
+}
+
+namespace {
+
+// How many variants the obstacle placeholder has (0 without an obstacle component).
+int ObstacleVariantCount(const GameObject* placeholder) {
+    const RaceObstacle* obstacle = placeholder->GetComponent<RaceObstacle>();
+    return obstacle ? obstacle->randomTypeCount : 0;
+}
+
+struct Placeholder {
+    Vector3 localPosition;
+    std::string name;
+    int randomTypeCount = 0;
+};
+
+}  // namespace
+
+TrackSegment* TrackSegment::CreateTrackSegment(GameObject* parent, int trackSegmentIndex, int trackSegmentTypeIndex,
+                                               E_TrackSegmentCategory trackSegmentCategory, const Vector3& startPos) {
+    GameObject* go = GameObject::Create("TrackSegment_" + std::to_string(trackSegmentIndex),
+                                        parent ? parent->GetTransform() : nullptr);
+    go->GetTransform()->SetPosition(startPos);
+    TrackSegment* segment = go->AddComponent<TrackSegment>();
+    segment->mTrackSegmentIndex = trackSegmentIndex;
+    segment->mTrackSegmentTypeIndex = trackSegmentTypeIndex;
+    segment->mTrackSegmentCategory = trackSegmentCategory;
+    return segment;
+}
+
+void TrackSegment::Awake() {
+    Transform* t = GetTransform();
+    if (!t || t->GetChildCount() != 2) return;
+    GameObject* path = t->GetChild(0)->GetGameObject();
+    mPathSegmentRoot = path;
+    engine::SplinePath* spline = path->GetComponent<engine::SplinePath>();
+    if (!spline) spline = path->GetComponentInChildren<engine::SplinePath>(true);
+    mPathSegmentSpline = spline;
+    TakeRoad(t->GetChild(1)->GetGameObject());
+}
+
+void TrackSegment::TakeRoad(GameObject* road) {
+    mRoadSegmentRoot = road;
+    mObstaclesRoot = QDUtils::FindGameObjectByName(road, "ObstaclesRoot");
+    mPropsRoot = QDUtils::FindGameObjectByName(road, "PropsRoot");
+    mCoinsRoot = QDUtils::FindGameObjectByName(road, "CoinsRoot");
+}
+
+void TrackSegment::SpawnPathSegment() {
+    if (mPathSegmentRoot.Get()) return;
+    const std::string path = s_PathSegmentPrefix + std::to_string(mTrackSegmentTypeIndex);
+    GameObject* go = QDUtils::InstantiatePrefab(path, GetGameObject(), false);
+    if (!go) {
+        engine::Debug::LogWarning("TrackSegment: no path template " + path);
+        return;
+    }
+    mPathSegmentRoot = go;
+    engine::SplinePath* spline = go->GetComponent<engine::SplinePath>();
+    if (!spline) spline = go->GetComponentInChildren<engine::SplinePath>(true);
+    if (!spline) engine::Debug::LogWarning("TrackSegment: path template without a spline " + path);
+    mPathSegmentSpline = spline;
+}
+
+void TrackSegment::SpawnRoadSegment() {
+    if (mRoadSegmentRoot.Get()) return;
+    const std::string path = s_RoadSegmentPrefix + std::to_string(mTrackSegmentTypeIndex);
+    GameObject* go = QDUtils::InstantiatePrefab(path, GetGameObject(), false);
+    if (!go) {
+        engine::Debug::LogWarning("TrackSegment: no road template " + path);
+        return;
+    }
+    TakeRoad(go);
+    SpawnObstacles();
+    SpawnProps();
+    SpawnCoins();
+}
+
+GameObject* TrackSegment::ChooseLayout(GameObject* layoutRoot) {
+    if (!layoutRoot) return nullptr;
+    Transform* t = layoutRoot->GetTransform();
+    const int n = t->GetChildCount();
+    if (n == 0) return nullptr;
+    const int k = QDUtils::RandomInt(n);
+    std::vector<engine::Ref<GameObject>> others;
+    engine::Ref<GameObject> chosen;
+    for (int i = 0; i < n; ++i) {
+        GameObject* child = t->GetChild(i)->GetGameObject();
+        if (i == k)
+            chosen = child;
+        else
+            others.emplace_back(child);
+    }
+    for (auto& other : others)
+        if (GameObject* go = other.Get()) engine::Object::DestroyImmediate(go);
+    return chosen.Get();
+}
+
+std::string TrackSegment::VariantName(const std::string& placeholderName, int variant) {
+    const size_t cut = placeholderName.rfind('_');
+    const std::string base = cut == std::string::npos ? std::string() : placeholderName.substr(0, cut + 1);
+    return base + std::to_string(variant);
+}
+
+void TrackSegment::ReplacePlaceholders(GameObject* layout, const std::string& folder, bool obstacleVariants) {
+    if (!layout) return;
+    Transform* t = layout->GetTransform();
+    std::vector<Placeholder> placeholders;
+    std::vector<engine::Ref<GameObject>> doomed;
+    for (int i = 0; i < t->GetChildCount(); ++i) {
+        Transform* child = t->GetChild(i);
+        Placeholder p;
+        p.localPosition = child->GetLocalPosition();
+        p.name = child->GetGameObject()->GetName();
+        if (obstacleVariants) p.randomTypeCount = ObstacleVariantCount(child->GetGameObject());
+        placeholders.push_back(std::move(p));
+        doomed.emplace_back(child->GetGameObject());
+    }
+    for (auto& d : doomed)
+        if (GameObject* go = d.Get()) engine::Object::DestroyImmediate(go);
+    for (const Placeholder& p : placeholders) {
+        std::string name = p.name;
+        if (obstacleVariants) name = VariantName(p.name, QDUtils::RandomInt(p.randomTypeCount));
+        GameObject* go = QDUtils::InstantiatePrefab(folder + name, layout, false);
+        if (!go) continue;  // the loader has said which template is missing
+        go->GetTransform()->SetLocalPosition(p.localPosition);
+        go->SetName(name);
+    }
+}
+
+void TrackSegment::SpawnObstacles() {
+    const std::string folder =
+        s_ObjectsPrefix + std::to_string(static_cast<int>(mTrackSegmentCategory)) + "/";
+    ReplacePlaceholders(ChooseLayout(mObstaclesRoot.Get()), folder, true);
+}
+
+void TrackSegment::SpawnProps() { ReplacePlaceholders(ChooseLayout(mPropsRoot.Get()), s_ObjectsPrefix, false); }
+
+void TrackSegment::SpawnCoins() { ReplacePlaceholders(ChooseLayout(mCoinsRoot.Get()), s_ObjectsPrefix, false); }
+
+Vector3 TrackSegment::GetPathEndPoint() const {
+    if (const engine::SplinePath* spline = mPathSegmentSpline.Get()) return spline->GetPoint(1.0f);
+    const Transform* t = GetTransform();
+    return t ? t->GetPosition() : Vector3::Zero();
+}
+
+bool TrackSegment::DestroyPieceWhenEmpty() {
+    GameObject* go = GetGameObject();
+    if (!go || go->GetTransform()->GetChildCount() > 0) return false;
+    engine::Object::DestroyImmediate(go);  // `this` goes with it
+    return true;
+}
+
+bool TrackSegment::DestroyPathSegment() {
+    if (GameObject* path = mPathSegmentRoot.Get()) engine::Object::DestroyImmediate(path);
+    mPathSegmentRoot.Reset();
+    mPathSegmentSpline.Reset();
+    return DestroyPieceWhenEmpty();
+}
+
+bool TrackSegment::DestroyRoadSegment() {
+    if (GameObject* road = mRoadSegmentRoot.Get()) engine::Object::DestroyImmediate(road);
+    mRoadSegmentRoot.Reset();
+    mObstaclesRoot.Reset();
+    mPropsRoot.Reset();
+    mCoinsRoot.Reset();
+    return DestroyPieceWhenEmpty();
+}
+
+}  // namespace NORVA
