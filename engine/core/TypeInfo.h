@@ -157,9 +157,13 @@ public:                                                                         
                                                                                      \
 private:
 
+// The table is built on first use; later calls return it without walking the
+// base chain again (type tests run in per-frame paths).
 #define ENGINE_IMPLEMENT_TYPE(Cls)                                                   \
     const ::engine::TypeInfo& Cls::StaticType() {                                    \
-        return ::engine::BuildTypeInfo<Cls>(#Cls, &Super::StaticType());             \
+        static const ::engine::TypeInfo& s_info =                                    \
+            ::engine::BuildTypeInfo<Cls>(#Cls, &Super::StaticType());                \
+        return s_info;                                                               \
     }
 
 // A type that lists nothing callable and nothing settable.

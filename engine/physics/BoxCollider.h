@@ -9,6 +9,7 @@ namespace engine {
 class BoxCollider : public Collider {
     ENGINE_TYPE(BoxCollider, Collider)
 public:
+    Shape GetShape() const override { return Shape::Box; }
     Vector3 GetCenter() const { return mCenter; }
     void SetCenter(const Vector3& center) { mCenter = center; }
     Vector3 GetSize() const { return mSize; }

@@ -28,7 +28,10 @@ Rigidbody* Collider::GetAttachedRigidbody() const {
     for (const Transform* t = GetTransform(); t; t = t->GetParent()) {
         const GameObject* go = t->GetGameObject();
         if (!go) continue;
-        if (Rigidbody* body = go->GetComponent<Rigidbody>()) return body;
+        // A type-table test: cheaper than a run-time cast, and this runs for
+        // every collider in every physics step.
+        for (Component* c : go->GetAllComponents())
+            if (c->GetTypeInfo().IsA(Rigidbody::StaticType())) return static_cast<Rigidbody*>(c);
     }
     return nullptr;
 }

@@ -38,6 +38,11 @@ public:
     Collider(const Collider& other);
     ~Collider() override;
 
+    // The shape kind, so that contact tests pick their routine without a
+    // run-time cast per pair.
+    enum class Shape : uint8_t { Box, Sphere, Other };
+    virtual Shape GetShape() const { return Shape::Other; }
+
     bool IsTrigger() const { return mIsTrigger; }
     void SetTrigger(bool trigger) { mIsTrigger = trigger; }
     // The rigid body this collider belongs to: the nearest one on its own

@@ -145,10 +145,11 @@ void Physics::UnregisterBody(Rigidbody* b) {
 }
 
 bool Physics::Overlap(const Collider& a, const Collider& b) {
-    const auto* boxA = dynamic_cast<const BoxCollider*>(&a);
-    const auto* boxB = dynamic_cast<const BoxCollider*>(&b);
-    const auto* sphA = dynamic_cast<const SphereCollider*>(&a);
-    const auto* sphB = dynamic_cast<const SphereCollider*>(&b);
+    using Shape = Collider::Shape;
+    const auto* boxA = a.GetShape() == Shape::Box ? static_cast<const BoxCollider*>(&a) : nullptr;
+    const auto* boxB = b.GetShape() == Shape::Box ? static_cast<const BoxCollider*>(&b) : nullptr;
+    const auto* sphA = a.GetShape() == Shape::Sphere ? static_cast<const SphereCollider*>(&a) : nullptr;
+    const auto* sphB = b.GetShape() == Shape::Sphere ? static_cast<const SphereCollider*>(&b) : nullptr;
     if (boxA && boxB) return BoxesOverlap(MakeWorldBox(*boxA), MakeWorldBox(*boxB));
     if (sphA && sphB) {
         const float r = sphA->WorldRadius() + sphB->WorldRadius();
@@ -253,7 +254,7 @@ void Physics::SendContacts() {
         for (GameObject* go : {own, bodyObject == own ? nullptr : bodyObject}) {
             if (!go) continue;
             for (Component* c : go->GetAllComponents())
-                if (dynamic_cast<Script*>(c)) s_receivers.emplace_back(c);
+                if (c->GetTypeInfo().IsA(Script::StaticType())) s_receivers.emplace_back(c);
         }
         for (const Ref<Component>& r : s_receivers) {
             auto* script = static_cast<Script*>(r.Get());

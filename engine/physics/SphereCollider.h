@@ -9,6 +9,7 @@ namespace engine {
 class SphereCollider : public Collider {
     ENGINE_TYPE(SphereCollider, Collider)
 public:
+    Shape GetShape() const override { return Shape::Sphere; }
     Vector3 GetCenter() const { return mCenter; }
     void SetCenter(const Vector3& center) { mCenter = center; }
     float GetRadius() const { return mRadius; }
