@@ -183,8 +183,20 @@ void InputScript::FeedUntil(double time) {
 Vector2 InputScript::ScreenPositionOf(const GameObject* go) {
     Vector3 world = go->GetTransform()->GetPosition();
 #ifdef ENGINE_INPUT_SCRIPT_HAS_CAMERA
-    if (Camera* cam = Camera::Main()) {
-        Vector3 p = cam->WorldToScreenPoint(world);
+    // The camera that draws the object's layer (the front-most of them), so
+    // that widgets are tapped through the UI camera; else the main camera.
+    Camera* best = nullptr;
+    const int layer = go->GetLayer();
+    if (layer >= 0 && layer < 32) {
+        for (Camera* cam : Camera::AllCameras()) {
+            if (!cam || !cam->IsActiveAndEnabled()) continue;
+            if (!((static_cast<uint32_t>(cam->GetCullingMask()) >> layer) & 1u)) continue;
+            if (!best || cam->GetDepth() > best->GetDepth()) best = cam;
+        }
+    }
+    if (!best) best = Camera::Main();
+    if (best) {
+        Vector3 p = best->WorldToScreenPoint(world);
         return Vector2(p.x, p.y);
     }
 #endif

@@ -45,8 +45,9 @@ public:
     size_t Remaining() const { return mEvents.size() - mNext; }
 
     static std::optional<KeyCode> ParseKey(std::string_view text);
-    // Where a tap on an object lands: its world position through the main
-    // camera when there is one, else its position taken as pixels.
+    // Where a tap on an object lands: its world position through the
+    // front-most camera that draws the object's layer (the main camera when
+    // none does), else its position taken as pixels.
     static Vector2 ScreenPositionOf(const GameObject* go);
 
 private:

@@ -2,6 +2,10 @@
 // lines, and feeding events to Input at their frame.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
+
+#include "fixtures/ui_fixture.h"
+
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Input.h"
 #include "engine/runtime/Time.h"
@@ -88,6 +92,23 @@ TEST_F(InputScriptTest, EventsReachInputInTheFrameOfTheirTime) {
     EXPECT_EQ(tapAt, Vector2(40, 60));
     EXPECT_EQ(Debug::CountContaining(LogLevel::Warning, "no active object named 'Nobody'"), 1);
     EXPECT_EQ(script.Remaining(), 0u);
+}
+
+TEST_F(InputScriptTest, ObjectsAreTappedThroughTheCameraThatDrawsTheirLayer) {
+    uitest::UIScene ui = uitest::BuildUIScene();
+    GameObject* mainCam = GameObject::Create("Main Camera");
+    mainCam->SetTag("MainCamera");
+    mainCam->GetTransform()->SetPosition(Vector3(0, 1, -10));
+    mainCam->AddComponent<Camera>()->SetCullingMask(1);
+    GameObject* button = GameObject::Create("Button", ui.root->GetTransform());
+    button->SetLayer(uitest::kUILayer);
+    button->GetTransform()->SetLocalPosition(Vector3(100, 50, 0));
+    EXPECT_EQ(InputScript::ScreenPositionOf(button), uitest::ScreenOf(ui, button));
+    // An object on a layer no camera draws goes through the main camera.
+    GameObject* prop = GameObject::Create("Prop");
+    prop->SetLayer(3);
+    const Vector3 through = mainCam->GetComponent<Camera>()->WorldToScreenPoint(prop->GetTransform()->GetPosition());
+    EXPECT_EQ(InputScript::ScreenPositionOf(prop), Vector2(through.x, through.y));
 }
 
 }  // namespace
