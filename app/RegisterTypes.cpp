@@ -25,6 +25,7 @@
 #include "home/RegisterProgressTypes.h"
 #include "home/RegisterSignInTypes.h"
 #include "home/RegisterStartupTypes.h"
+#include "minigames/care/RegisterP001Types.h"
 #include "minigames/race/RegisterRunnerTypes.h"
 #include "minigames/race/RegisterTrackTypes.h"
 #include "shell/RegisterDialogTypes.h"
@@ -70,6 +71,7 @@ void RegisterAllTypes() {
     NORVA::RegisterStartupTypes();
     NORVA::RegisterSignInTypes();
 
+    NORVA::RegisterP001Types();
     NORVA::RegisterRunnerTypes();
     NORVA::RegisterTrackTypes();
 }

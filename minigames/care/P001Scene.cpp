@@ -1,0 +1,472 @@
+#include "minigames/care/P001Scene.h"
+
+#include <algorithm>
+
+#include "characters/ScrollContainer.h"
+#include "characters/ScrollItemTemplate.h"
+#include "components/AnimatorEntity.h"
+#include "components/NGUIEventDelegate.h"
+#include "components/RandomIdleController.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/math/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Debug.h"
+#include "engine/scene/JsonRef.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/UICamera.h"
+#include "framework/Common.h"
+#include "framework/GameProgressData.h"
+#include "framework/P004Timer.h"
+#include "framework/QDUtils.h"
+#include "framework/TolvaneAdsManager.h"
+#include "framework/ujoScreenshot.h"
+#include "home/levelmanager.h"
+#include "minigames/care/P001Role.h"
+#include "shell/FingerTip.h"
+#include "shell/FlyHeart.h"
+#include "shell/PlayerCoins.h"
+
+namespace NORVA {
+
+using engine::Debug;
+using engine::GameObject;
+using engine::PlayerPrefs;
+using engine::Vector3;
+using State = ScrollItem::State;
+
+ENGINE_IMPLEMENT_TYPE(P001Scene)
+
+void P001Scene::Reflect(engine::TypeBuilder<P001Scene>& b) {
+    b.Method("OnClickNextBtn", &P001Scene::OnClickNextBtn);
+    b.Method("OnClickTakePhoto", &P001Scene::OnClickTakePhoto);
+    b.Method("ScrollContainerMoveIn", &P001Scene::ScrollContainerMoveIn);
+    b.Method("CheckGameFinish", &P001Scene::CheckGameFinish);
+    b.Method("GoBackNormalIdle", &P001Scene::GoBackNormalIdle);
+    b.Method("OnChangeToCanDressup", &P001Scene::OnChangeToCanDressup);
+    b.Method("PlaySoundInterval", &P001Scene::PlaySoundInterval);
+    b.Method("ReStartSoundInterval", &P001Scene::ReStartSoundInterval);
+    b.Method("ResetMyDressUp", &P001Scene::ResetMyDressUp);
+    b.Method("RandomAnimation", &P001Scene::RandomAnimation);
+    b.Method("particleon", &P001Scene::particleon);
+    b.Method("loadscene", &P001Scene::loadscene);
+    b.Field("taskCompleteParticles", &P001Scene::taskCompleteParticles);
+}
+
+// A copy takes the scene-data field only; the rest is built in Initialize.
+P001Scene::P001Scene(const P001Scene& other) : PMiniGame(other), taskCompleteParticles(other.taskCompleteParticles) {}
+
+P001Scene::~P001Scene() = default;
+
+// ---- page steps ----------------------------------------------------------------
+
+void P001Scene::SuperAwake() {
+    PMiniGame::SuperAwake();
+    Initialize();
+}
+
+void P001Scene::SuperStart() {
+    PMiniGame::SuperStart();
+    AutoInitRightTopButton();
+}
+
+void P001Scene::OnLoaded() {
+    PMiniGame::OnLoaded();
+    ScrollContainerMoveIn();
+}
+
+void P001Scene::SuperDestroy() { PMiniGame::SuperDestroy(); }
+
+void P001Scene::OnExit() { PMiniGame::OnExit(); }
+
+void P001Scene::Initialize() {
+    // 1. The princess: her role restores the saved outfit as it is added.
+    if (GameObject* princess = GameObject::Find(kPrincessName)) {
+        P001Role* role = princess->GetComponent<P001Role>();
+        if (!role) role = princess->AddComponent<P001Role>();
+        mRole = role;
+        PlayIdle();
+        role->ShowShadow();
+    } else {
+        Debug::LogError("P001Scene: no object \"" + kPrincessName + "\" in the scene");
+    }
+
+    // 2. Reminder timer, the scene roots, the heart origin and the coin counter.
+    mSoundTimer = GetGameObject()->AddComponent<P004Timer>();
+    mUIRoot = GameObject::Find(kUIRootName);
+    mArt = GameObject::Find(kArtName);
+    GameObject* uiRoot = mUIRoot.Get();
+    GameObject* art = mArt.Get();
+    if (!uiRoot) Debug::LogError("P001Scene: no \"" + kUIRootName + "\"");
+    if (!art) Debug::LogError("P001Scene: no \"" + kArtName + "\"");
+    if (GameObject* origin = QDUtils::FindGameObjectByNameInAllChildren(uiRoot, kHeartOriginName))
+        mHeartOrigin = origin->GetTransform();
+    else
+        Debug::LogWarning("P001Scene: no \"" + kHeartOriginName + "\"; hearts start at the scene origin");
+    PlayerCoins::CreateCoinsLabel();
+
+    // 3. The item list and its events.
+    ScrollContainer* list = QDUtils::FindComponent<ScrollContainer>(uiRoot, kScrollContainerName);
+    m_scrollContainer = list;
+    if (list) {
+        list->OnItemTouchBegin.Add(this, &P001Scene::OnItemTouchBegin);
+        list->OnItemTouchEnd.Add(this, &P001Scene::OnItemTouchEnd);
+        list->OnItemClick.Add(this, &P001Scene::OnSelectedItem);
+        list->OnItemDragOut.Add(this, &P001Scene::OnDragOutItem);
+        list->OnQueryItem.Add(this, &P001Scene::QueryScrollItemKeyByType);
+        list->OnTypeChange.Add(this, &P001Scene::OnTypeChange);
+        // 4. Off screen to the right until the slide-in.
+        engine::Transform* t = list->GetTransform();
+        mEnterPos = t->GetLocalPosition();
+        mExitPos = mEnterPos + kListExitOffset;
+        t->SetLocalPosition(mExitPos);
+    } else {
+        Debug::LogError("P001Scene: no item list \"" + kScrollContainerName + "\" under \"" + kUIRootName + "\"");
+    }
+
+    // 5. The sparkle that follows a background touch, kept and stopped.
+    if (uiRoot) bgParticle = Common::ShowParticles(kClickParticles, uiRoot, -1.0f, false);
+    if (engine::ParticleSystem* ps = BgParticle()) ps->Stop();
+
+    // 6. Background touches.
+    GameObject* background = QDUtils::FindGameObjectByName(art, kBackGroundName);
+    if (auto* touch = background ? background->GetComponent<NGUIEventDelegate>() : nullptr) {
+        touch->OnTouchBegin.Add(this, &P001Scene::OnTouchBgBegin);
+        touch->OnMoving.Add(this, &P001Scene::OnTouchBgMoving);
+        touch->OnTouchEnd.Add(this, &P001Scene::OnTouchBgEnd);
+    } else {
+        Debug::LogWarning("P001Scene: no touch forwarder on \"" + kArtName + "/" + kBackGroundName + "\"");
+    }
+
+    // 7. The camera and its three framings; the hint finger.
+    if (GameObject* cam = QDUtils::FindGameObjectByName(art, kCameraName)) {
+        mCameraTransform = cam->GetTransform();
+        mCameraNormal = mCameraUp = mCameraDown = cam->GetTransform()->GetLocalPosition();
+    } else {
+        Debug::LogError("P001Scene: no \"" + kArtName + "/" + kCameraName + "\"");
+    }
+    if (GameObject* up = QDUtils::FindGameObjectByName(art, kCameraUpName))
+        mCameraUp = up->GetTransform()->GetLocalPosition();
+    if (GameObject* down = QDUtils::FindGameObjectByName(art, kCameraDownName))
+        mCameraDown = down->GetTransform()->GetLocalPosition();
+    mDressFingerTip = QDUtils::FindComponent<FingerTip>(uiRoot, kFingerName);
+
+    // 8. The idle timer the scene data puts on this object.
+    if (RandomIdleController* idle = GetComponent<RandomIdleController>()) {
+        randomIdleController = idle;
+        idle->OnTrigger.Add(this, &P001Scene::RandomAnimation);
+        idle->SetIsEnable(true);
+    } else {
+        Debug::LogWarning("P001Scene: no RandomIdleController on the page; no idle poses");
+    }
+
+    // 9.
+    mUsedScrollItemNameList.clear();
+    FlyCoinsMask = QDUtils::FindGameObjectByNameInAllChildren(uiRoot, kFlyCoinsMaskName);
+    if (GameObject* mask = FlyCoinsMask.Get()) mask->SetActive(false);
+}
+
+// ---- slide-in and tabs ------------------------------------------------------------
+
+void P001Scene::ScrollContainerMoveIn() {
+    Common::PlaySoundEffect(kSoundListIn);
+    engine::TweenEngine& tweens = engine::TweenEngine::Main();
+    const engine::Ref<P001Scene> self(this);
+    if (ScrollContainer* list = m_scrollContainer.Get()) {
+        engine::Transform* t = list->GetTransform();
+        t->SetLocalPosition(mExitPos);
+        tweens.Move(t, mEnterPos, kListMoveTime, true)
+            .SetDelay(kListMoveDelay)
+            .SetEase(engine::Ease::OutSine)
+            .OnComplete([self] {
+                if (P001Scene* page = self.Get()) page->OnListArrived();
+            });
+    }
+    if (P001Role* role = mRole.Get()) {
+        const engine::Ref<engine::Transform> t(role->GetTransform());
+        tweens
+            .To<float>(
+                [t] {
+                    engine::Transform* tr = t.Get();
+                    return tr ? tr->GetPosition().x : 0.0f;
+                },
+                [t](float x) {
+                    if (engine::Transform* tr = t.Get()) {
+                        Vector3 p = tr->GetPosition();
+                        p.x = x;
+                        tr->SetPosition(p);
+                    }
+                },
+                kPrincessSlideX, kPrincessSlideTime)
+            .SetDelay(kPrincessSlideDelay)
+            .SetEase(engine::Ease::OutSine)
+            .SetTarget(role->GetTransform());
+    }
+}
+
+void P001Scene::OnListArrived() {
+    ScrollContainer* list = m_scrollContainer.Get();
+    if (!list) return;
+    list->MoveComplete();
+    OnTypeChange(list->GetCurItemType());
+    SetFingerTip(true);
+    StartReminder();
+}
+
+Vector3 P001Scene::CameraTargetOf(const std::string& type) const {
+    if (type == "Crown" || type == "Earring" || type == "Necklace" || type == "Makeup") return mCameraUp;
+    if (type == "Shoes") return mCameraDown;
+    return mCameraNormal;
+}
+
+void P001Scene::OnTypeChange(const std::string& type) {
+    // The hint cycle starts again for the new tab.
+    SetFingerTip(false);
+    SetFingerTip(true);
+    StartReminder();
+    if (engine::Transform* cam = mCameraTransform.Get())
+        engine::TweenEngine::Main().Move(cam, CameraTargetOf(type), kCameraMoveTime).SetEase(engine::Ease::OutSine);
+}
+
+void P001Scene::SetFingerTip(bool enable) {
+    if (FingerTip* finger = mDressFingerTip.Get()) finger->SetEnableTip(enable);
+}
+
+// ---- voice reminder -----------------------------------------------------------------
+
+void P001Scene::StartReminder() {
+    const engine::Ref<P001Scene> self(this);
+    P004Timer::StartToTick(
+        mSoundTimer,
+        [self] {
+            if (P001Scene* page = self.Get()) page->PlaySoundInterval();
+        },
+        kReminderDelay);
+}
+
+void P001Scene::PlaySoundInterval() {
+    // The timer stops itself after this returns, so the re-arm comes later.
+    Invoke("ReStartSoundInterval", kReminderRestartDelay);
+    Common::PlaySoundEffect(kSoundReminder);
+}
+
+void P001Scene::ReStartSoundInterval() { StartReminder(); }
+
+void P001Scene::OnItemTouchBegin(ScrollItem* /*cell*/) {
+    SetFingerTip(false);
+    if (P004Timer* timer = mSoundTimer.Get()) timer->IsStart = false;
+}
+
+void P001Scene::OnItemTouchEnd(ScrollItem* /*cell*/) {
+    SetFingerTip(true);
+    StartReminder();
+}
+
+// ---- item taps ---------------------------------------------------------------------
+
+void P001Scene::OnSelectedItem(ScrollItem* cell) {
+    const ScrollItemTemplate* row = cell ? cell->Template : nullptr;
+    if (!row) {
+        Debug::LogWarning("P001Scene: a tapped cell has no catalogue row; ignored");
+        return;
+    }
+    if (std::find(dressSetUp.begin(), dressSetUp.end(), row->Type) == dressSetUp.end()) {
+        dressSetUp.push_back(row->Type);
+        Debug::LogError("Selected " + row->Type);
+    }
+    if (!mCanMakeUp) return;
+
+    // A priced item is handled as a new one: a video, and no coins taken.
+    if (cell->GetCurState() == State::Costed) cell->SetCurState(State::New);
+    switch (cell->GetCurState()) {
+        case State::Selected:
+            if (ScrollContainer* list = m_scrollContainer.Get()) list->RefreshCurScrollList();
+            if (!row->IsPaintbrush)
+                if (P001Role* role = mRole.Get()) role->TakeoffDress(row->Type);
+            break;
+        case State::New:
+            TolvaneAdsManager::showRewardedVideoAdTolvane();
+            PutOnItem(cell);
+            break;
+        case State::Normal:
+            PutOnItem(cell);
+            break;
+        default:
+            break;
+    }
+
+    mCanMakeUp = false;
+    CancelInvoke("OnChangeToCanDressup");
+    Invoke("OnChangeToCanDressup", kTapLockTime);
+    PlayerPrefs::SetInt(kItemBtnClickedKey, 1);
+    OnClickTakePhoto();
+}
+
+void P001Scene::PutOnItem(ScrollItem* cell) {
+    const ScrollItemTemplate* row = cell->Template;
+    // Copies: the calls below may change the list.
+    const std::string type = row->Type;
+    const std::string key = row->key;
+    if (QDUtils::RandomInt(5) == 0 && !Common::IsPlaySoundEffect(kSoundPraise)) Common::PlaySoundEffect(kSoundPraise);
+    Common::PlaySoundEffect(kSoundTap);
+    if (ScrollContainer* list = m_scrollContainer.Get()) list->RefreshCurScrollList();
+    if (P001Role* role = mRole.Get()) role->PutonDress(PrincessRole::ConversionDressUpToEnum(type), key, true, true);
+    if (PlayItemAnimation(type)) SubscribeBackToIdle();
+    SetIdleTimer(false);
+    CheckGameFinish(key);
+}
+
+bool P001Scene::PlayItemAnimation(const std::string& type) {
+    P001Role* role = mRole.Get();
+    AnimatorEntity* entity = role ? role->OldAnimatorEntity() : nullptr;
+    if (!entity) return false;
+    const std::string name =
+        type == "Makeup" ? makeupAnimationArr[static_cast<size_t>(engine::Random::RangeInt(0, 4))] : type;
+    return entity->PlayAnimation("ani" + name, kAnimBlend, 1, 1.0f, false, 0);
+}
+
+void P001Scene::OnDragOutItem(ScrollItem* cell) {
+    OnSelectedItem(cell);
+    if (cell && cell->Template && cell->Template->IsPaintbrush) Common::PlaySoundEffect(kSoundPaintbrush);
+}
+
+std::string P001Scene::QueryScrollItemKeyByType(const std::string& type) {
+    return GameProgressData::Instance()->QueryDress(PrincessRole::kDefaultRoleKey, type);
+}
+
+void P001Scene::OnChangeToCanDressup() { mCanMakeUp = true; }
+
+void P001Scene::OnClickTakePhoto() {
+    if (PlayerPrefs::GetInt(kItemBtnClickedKey, 0) >= PlayerPrefs::GetInt(kYesOkKey, 1)) ShowNextButton();
+}
+
+// ---- hearts ------------------------------------------------------------------------
+
+void P001Scene::CheckGameFinish(const std::string& key) {
+    if (std::find(mUsedScrollItemNameList.begin(), mUsedScrollItemNameList.end(), key) !=
+        mUsedScrollItemNameList.end())
+        return;
+    mUsedScrollItemNameList.push_back(key);
+    if (mIsOkBtnShowd) return;
+    engine::Transform* origin = mHeartOrigin.Get();
+    const engine::Ref<P001Scene> self(this);
+    FlyHeart::CreateHeart(origin ? origin->GetPosition() : Vector3(), kHeartValue, [self](float value) {
+        if (P001Scene* page = self.Get()) page->OnHeartValue(value);
+    });
+}
+
+void P001Scene::OnHeartValue(float value) {
+    GameObject* button = nextButton.Get();
+    if (value < 1.0f || (button && button->ActiveSelf())) return;
+    mIsOkBtnShowd = true;
+    ShowNextButton();
+}
+
+// ---- animation -----------------------------------------------------------------------
+
+void P001Scene::PlayIdle() {
+    P001Role* role = mRole.Get();
+    if (AnimatorEntity* entity = role ? role->OldAnimatorEntity() : nullptr)
+        entity->PlayAnimation(kIdleState, kAnimBlend, 1, 1.0f, true, 0);
+}
+
+void P001Scene::SubscribeBackToIdle() {
+    P001Role* role = mRole.Get();
+    AnimatorEntity* entity = role ? role->OldAnimatorEntity() : nullptr;
+    if (!entity) return;
+    // One subscription at a time: a second one would outlive the return to idle.
+    entity->OnAnimationCompleted.Remove(this, &P001Scene::GoBackNormalIdle);
+    entity->OnAnimationCompleted.Add(this, &P001Scene::GoBackNormalIdle);
+}
+
+void P001Scene::GoBackNormalIdle() {
+    P001Role* role = mRole.Get();
+    if (AnimatorEntity* entity = role ? role->OldAnimatorEntity() : nullptr)
+        entity->OnAnimationCompleted.Remove(this, &P001Scene::GoBackNormalIdle);
+    PlayIdle();
+    SetIdleTimer(true);
+}
+
+void P001Scene::SetIdleTimer(bool enable) {
+    if (RandomIdleController* idle = randomIdleController.Get()) idle->SetIsEnable(enable);
+}
+
+void P001Scene::RandomAnimation() {
+    P001Role* role = mRole.Get();
+    AnimatorEntity* entity = role ? role->OldAnimatorEntity() : nullptr;
+    if (!entity || !entity->IsPlaying(kIdleState, 0)) return;
+    const std::string& pose = idleAnimationArr[static_cast<size_t>(QDUtils::RandomInt(6))];
+    entity->PlayAnimation(pose, kAnimBlend, 1, 1.0f, true, 0);
+    SubscribeBackToIdle();
+}
+
+// ---- background sparkle -----------------------------------------------------------------
+
+engine::ParticleSystem* P001Scene::BgParticle() const {
+    GameObject* go = bgParticle.Get();
+    return go ? go->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr;
+}
+
+void P001Scene::PlaceBgParticle(NGUIEventDelegate* sender) {
+    GameObject* go = bgParticle.Get();
+    engine::Camera* cam = engine::UICamera::mainCamera();
+    if (!go || !cam || !sender) return;
+    const engine::Vector2 px = sender->PixelLastTouchPos;
+    go->GetTransform()->SetPosition(cam->ScreenToWorldPoint(Vector3(px.x, px.y, 0.0f)));
+}
+
+void P001Scene::OnTouchBgBegin(NGUIEventDelegate* sender) {
+    if (engine::ParticleSystem* ps = BgParticle()) ps->Play();
+    PlaceBgParticle(sender);
+}
+
+void P001Scene::OnTouchBgMoving(NGUIEventDelegate* sender, engine::Vector2 /*delta*/) { PlaceBgParticle(sender); }
+
+void P001Scene::OnTouchBgEnd(NGUIEventDelegate* /*sender*/) {
+    if (engine::ParticleSystem* ps = BgParticle()) ps->Stop();
+}
+
+// ---- Next ------------------------------------------------------------------------------
+
+void P001Scene::OnClickNextBtn() {
+    // The sequence ends in a scene change: a further tap in the 5 s before it
+    // would take off, count and schedule everything again.
+    if (mIsNextClicked) {
+        Debug::Log("P001Scene: Next already running; tap ignored");
+        return;
+    }
+    mIsNextClicked = true;
+    ResetMyDressUp();
+    if (ujoScreenshot* shot = ujoScreenshot::instance.Get())
+        shot->takeSS();
+    else
+        Debug::LogWarning("P001Scene: no ujoScreenshot in the scene; no screenshot effect");
+    Invoke("particleon", kParticleOnDelay);
+    OnExit();
+    levelmanager* counter = levelmanager::GetInstance();
+    if (!counter) {
+        // The completion still counts: a counter of the page's own, loaded
+        // from the preferences before it counts.
+        Debug::LogWarning("P001Scene: no levelmanager in the scene; counting with one on the page");
+        counter = GetGameObject()->AddComponent<levelmanager>();
+        counter->Start();
+    }
+    counter->progress();
+    Invoke("loadscene", kLeaveDelay);
+}
+
+void P001Scene::ResetMyDressUp() {
+    Debug::LogError(std::to_string(dressSetUp.size()));
+    for (const std::string& type : dressSetUp) {
+        if (ScrollContainer* list = m_scrollContainer.Get()) list->RefreshCurScrollList();
+        if (P001Role* role = mRole.Get()) role->TakeoffDress(type);
+    }
+}
+
+void P001Scene::particleon() {
+    if (GameObject* particles = taskCompleteParticles.Get()) particles->SetActive(true);
+}
+
+void P001Scene::loadscene() { GotoScene(PageNumberName(PageNumber::MainPage), kLoadingSceneName); }
+
+}  // namespace NORVA
