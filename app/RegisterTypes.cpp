@@ -22,6 +22,7 @@
 #include "framework/RegisterFadeTypes.h"
 #include "framework/RegisterSoundTypes.h"
 #include "framework/RegisterUtilsTypes.h"
+#include "home/RegisterHubTypes.h"
 #include "home/RegisterProgressTypes.h"
 #include "home/RegisterSignInTypes.h"
 #include "home/RegisterStartupTypes.h"
@@ -70,6 +71,7 @@ void RegisterAllTypes() {
     NORVA::RegisterProgressTypes();
     NORVA::RegisterStartupTypes();
     NORVA::RegisterSignInTypes();
+    NORVA::RegisterHubTypes();
 
     NORVA::RegisterP001Types();
     NORVA::RegisterRunnerTypes();
