@@ -27,6 +27,7 @@
 #include "home/RegisterSignInTypes.h"
 #include "home/RegisterStartupTypes.h"
 #include "minigames/care/RegisterP001Types.h"
+#include "minigames/care/RegisterP002Types.h"
 #include "minigames/race/RegisterRunnerTypes.h"
 #include "minigames/race/RegisterTrackTypes.h"
 #include "shell/RegisterDialogTypes.h"
@@ -74,6 +75,7 @@ void RegisterAllTypes() {
     NORVA::RegisterHubTypes();
 
     NORVA::RegisterP001Types();
+    NORVA::RegisterP002Types();
     NORVA::RegisterRunnerTypes();
     NORVA::RegisterTrackTypes();
 }
