@@ -25,9 +25,11 @@
 #include "home/RegisterHubTypes.h"
 #include "home/RegisterProgressTypes.h"
 #include "home/RegisterSignInTypes.h"
+#include "home/RegisterTitleTypes.h"
 #include "home/RegisterStartupTypes.h"
 #include "minigames/care/RegisterP001Types.h"
 #include "minigames/care/RegisterP002Types.h"
+#include "minigames/race/RegisterRaceSceneTypes.h"
 #include "minigames/race/RegisterRunnerTypes.h"
 #include "minigames/race/RegisterTrackTypes.h"
 #include "shell/RegisterDialogTypes.h"
@@ -73,9 +75,11 @@ void RegisterAllTypes() {
     NORVA::RegisterStartupTypes();
     NORVA::RegisterSignInTypes();
     NORVA::RegisterHubTypes();
+    NORVA::RegisterTitleTypes();
 
     NORVA::RegisterP001Types();
     NORVA::RegisterP002Types();
     NORVA::RegisterRunnerTypes();
     NORVA::RegisterTrackTypes();
+    NORVA::RegisterRaceSceneTypes();
 }

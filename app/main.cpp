@@ -109,7 +109,9 @@ int main(int argc, char** argv) {
         int count = 0;
     } shot;
     SceneManager::SceneLoaded().Add([&shot, &opt](Scene scene, LoadSceneMode) {
-        PrintLine("Loaded scene " + scene.name + ", coins " +
+        char at[32];
+        std::snprintf(at, sizeof at, " at %.2f s", Time::UnscaledTime());
+        PrintLine("Loaded scene " + scene.name + at + ", coins " +
                   std::to_string(NORVA::GameProgressData::Instance()->GetCoins()));
         if (opt.shotsFolder.empty() || scene.name.find("Loading") != std::string::npos) return;
         shot.scene = scene.name;

@@ -5,7 +5,6 @@
 #include "shell/LoadingFade.h"
 #include "shell/LoadingFade01.h"
 #include "shell/LoadingScene.h"
-#include "shell/PlaceholderStart.h"
 #include "shell/QDLoadingScene.h"
 #include "shell/SceneChange.h"
 
@@ -19,7 +18,6 @@ void RegisterShellTypes() {
     (void)LoadingBlankScene::StaticType();
     (void)SceneChange::StaticType();
     (void)QDLoadingScene::StaticType();
-    (void)PlaceholderStart::StaticType();
     LoadingScene::InstallReset();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "scene_test_util.h"
 
@@ -55,7 +56,7 @@ TEST_F(GameExeTest, RunsTheStartSceneWithAnInputScript) {
     RunResult r = RunGame("--data '" + d.string() + "' --seconds 0.5 --input '" + (d / "input.txt").string() +
                           "' --persistent '" + (d / "persistent").string() + "'");
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    for (const char* needle : {"Loaded scene Start, coins 1000\n", "warning: ", "unknown component type 'NoSuchThing'",
+    for (const char* needle : {"Loaded scene Start at ", ", coins 1000\n", "warning: ", "unknown component type 'NoSuchThing'",
                                "input.txt:2: ", "no active object named 'Missing'",
                                "Ran 30 frames, 0.500 game seconds, "}) {
         EXPECT_NE(r.output.find(needle), std::string::npos) << needle << "\n" << r.output;
@@ -77,6 +78,28 @@ TEST_F(GameExeTest, DefaultScriptDrivesTheRunAndShotsPictureEachScene) {
     EXPECT_TRUE(fs::is_regular_file(d / "shots" / "01-Start.png")) << r.output;
     r = RunGame("--data '" + d.string() + "' --input none --persistent '" + (d / "p").string() + "'");
     EXPECT_NE(r.output.find("Ran 600 frames"), std::string::npos) << r.output;
+}
+
+// The default script plays the main road on the bundled data: every page in
+// order, coins spent in the horse scene and won in the race.
+TEST_F(GameExeTest, TheDefaultScriptPlaysTheMainRoad) {
+    RunResult r = RunGame("--persistent '" + (mData.Path() / "p").string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::string> pages;
+    std::vector<int> coins;
+    for (size_t at = r.output.find("Loaded scene "); at != std::string::npos; at = r.output.find("Loaded scene ", at + 1)) {
+        const size_t nameEnd = r.output.find(" at ", at);
+        const std::string name = r.output.substr(at + 13, nameEnd - at - 13);
+        if (name.find("Loading") != std::string::npos) continue;
+        pages.push_back(name);
+        coins.push_back(std::stoi(r.output.substr(r.output.find("coins ", nameEnd) + 6)));
+    }
+    const std::vector<std::string> road = {"Launch", "MainPage", "P001", "MainPage", "TitleVideo",
+                                           "Main",   "P002",     "P007", "Main"};
+    EXPECT_EQ(pages, road) << r.output;
+    ASSERT_EQ(coins.size(), road.size());
+    EXPECT_LT(coins[7], coins[6]);  // items bought in the horse scene
+    EXPECT_GT(coins[8], coins[7]);  // the race's coins credited
 }
 
 TEST_F(GameExeTest, TheBundledDataRunsCleanly) {
