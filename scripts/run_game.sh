@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF
 cmake --build build -j"$(nproc)" --target game
-./build/game --data data "$@"
+# A picture of each scene reached goes to build/shots (a later --shots replaces it).
+./build/game --data data --shots build/shots "$@"
