@@ -2,7 +2,7 @@
 
 #include "components/DragObject.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/BoxCollider.h"
+#include "minigames/care/DressUpPageSupport.h"
 #include "engine/tween/TweenEngine.h"
 
 namespace NORVA {
@@ -39,13 +39,7 @@ void P001Role::SuperDestroy() { PrincessRole::SuperDestroy(); }
 
 void P001Role::InitTouchEvent() {
     engine::GameObject* go = GetGameObject();
-    auto* box = go->AddComponent<engine::BoxCollider>();
-    box->SetTrigger(true);
-    box->SetSize({1.0f, 2.3f, 1.0f});
-    box->SetCenter({0.0f, 1.2f, 0.0f});
-    auto* drag = go->AddComponent<DragObject>();
-    drag->CanDragMove = false;
-    drag->NoTouchEffect = true;
+    DragObject* drag = AddTurnByDragTouch(go);
     drag->OnTouchBegin.Add(this, &P001Role::OnTouchSelfBegin);
     drag->OnMoving.Add(this, &P001Role::OnMoveSelf);
     drag->OnTouchEnd.Add(this, &P001Role::OnTouchSelfEnd);

@@ -5,9 +5,7 @@
 #include "characters/ScrollContainer.h"
 #include "characters/ScrollItemTemplate.h"
 #include "components/AnimatorEntity.h"
-#include "components/NGUIEventDelegate.h"
 #include "components/RandomIdleController.h"
-#include "engine/anim/ParticleSystem.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -19,12 +17,10 @@
 #include "framework/GameProgressData.h"
 #include "framework/P004Timer.h"
 #include "framework/QDUtils.h"
-#include "framework/TolvaneAdsManager.h"
 #include "framework/ujoScreenshot.h"
 #include "home/levelmanager.h"
 #include "minigames/care/P001Role.h"
 #include "shell/FingerTip.h"
-#include "shell/FlyHeart.h"
 #include "shell/PlayerCoins.h"
 
 namespace NORVA {
@@ -38,14 +34,10 @@ using State = ScrollItem::State;
 ENGINE_IMPLEMENT_TYPE(P001Scene)
 
 void P001Scene::Reflect(engine::TypeBuilder<P001Scene>& b) {
+    // The list, reminder, tap-lock and heart steps are listed by DressUpPage.
     b.Method("OnClickNextBtn", &P001Scene::OnClickNextBtn);
     b.Method("OnClickTakePhoto", &P001Scene::OnClickTakePhoto);
-    b.Method("ScrollContainerMoveIn", &P001Scene::ScrollContainerMoveIn);
-    b.Method("CheckGameFinish", &P001Scene::CheckGameFinish);
     b.Method("GoBackNormalIdle", &P001Scene::GoBackNormalIdle);
-    b.Method("OnChangeToCanDressup", &P001Scene::OnChangeToCanDressup);
-    b.Method("PlaySoundInterval", &P001Scene::PlaySoundInterval);
-    b.Method("ReStartSoundInterval", &P001Scene::ReStartSoundInterval);
     b.Method("ResetMyDressUp", &P001Scene::ResetMyDressUp);
     b.Method("RandomAnimation", &P001Scene::RandomAnimation);
     b.Method("particleon", &P001Scene::particleon);
@@ -53,31 +45,21 @@ void P001Scene::Reflect(engine::TypeBuilder<P001Scene>& b) {
     b.Field("taskCompleteParticles", &P001Scene::taskCompleteParticles);
 }
 
-// A copy takes the scene-data field only; the rest is built in Initialize.
-P001Scene::P001Scene(const P001Scene& other) : PMiniGame(other), taskCompleteParticles(other.taskCompleteParticles) {}
+P001Scene::P001Scene()
+    : DressUpPage({"P001Scene", kSoundPraise, kSoundReminder, kPrincessSlideX, kPrincessSlideTime, kPrincessSlideDelay}) {}
+
+// A copy takes the page bases and the scene-data field only; the rest is built in Initialize.
+P001Scene::P001Scene(const P001Scene& other)
+    : DressUpPage(other), taskCompleteParticles(other.taskCompleteParticles) {}
 
 P001Scene::~P001Scene() = default;
 
 // ---- page steps ----------------------------------------------------------------
 
-void P001Scene::SuperAwake() {
-    PMiniGame::SuperAwake();
-    Initialize();
-}
-
-void P001Scene::SuperStart() {
-    PMiniGame::SuperStart();
-    AutoInitRightTopButton();
-}
-
 void P001Scene::OnLoaded() {
-    PMiniGame::OnLoaded();
+    DressUpPage::OnLoaded();
     ScrollContainerMoveIn();
 }
-
-void P001Scene::SuperDestroy() { PMiniGame::SuperDestroy(); }
-
-void P001Scene::OnExit() { PMiniGame::OnExit(); }
 
 void P001Scene::Initialize() {
     // 1. The princess: her role restores the saved outfit as it is added.
@@ -93,50 +75,20 @@ void P001Scene::Initialize() {
 
     // 2. Reminder timer, the scene roots, the heart origin and the coin counter.
     mSoundTimer = GetGameObject()->AddComponent<P004Timer>();
-    mUIRoot = GameObject::Find(kUIRootName);
-    mArt = GameObject::Find(kArtName);
+    FindRoots("");
     GameObject* uiRoot = mUIRoot.Get();
     GameObject* art = mArt.Get();
-    if (!uiRoot) Debug::LogError("P001Scene: no \"" + kUIRootName + "\"");
-    if (!art) Debug::LogError("P001Scene: no \"" + kArtName + "\"");
-    if (GameObject* origin = QDUtils::FindGameObjectByNameInAllChildren(uiRoot, kHeartOriginName))
-        mHeartOrigin = origin->GetTransform();
-    else
-        Debug::LogWarning("P001Scene: no \"" + kHeartOriginName + "\"; hearts start at the scene origin");
+    FindHeartOrigin();
     PlayerCoins::CreateCoinsLabel();
 
-    // 3. The item list and its events.
-    ScrollContainer* list = QDUtils::FindComponent<ScrollContainer>(uiRoot, kScrollContainerName);
-    m_scrollContainer = list;
-    if (list) {
-        list->OnItemTouchBegin.Add(this, &P001Scene::OnItemTouchBegin);
-        list->OnItemTouchEnd.Add(this, &P001Scene::OnItemTouchEnd);
-        list->OnItemClick.Add(this, &P001Scene::OnSelectedItem);
-        list->OnItemDragOut.Add(this, &P001Scene::OnDragOutItem);
-        list->OnQueryItem.Add(this, &P001Scene::QueryScrollItemKeyByType);
-        list->OnTypeChange.Add(this, &P001Scene::OnTypeChange);
-        // 4. Off screen to the right until the slide-in.
-        engine::Transform* t = list->GetTransform();
-        mEnterPos = t->GetLocalPosition();
-        mExitPos = mEnterPos + kListExitOffset;
-        t->SetLocalPosition(mExitPos);
-    } else {
-        Debug::LogError("P001Scene: no item list \"" + kScrollContainerName + "\" under \"" + kUIRootName + "\"");
-    }
+    // 3. The item list and its events; 4. off screen to the right until the slide-in.
+    BindItemList(kScrollContainerName);
 
     // 5. The sparkle that follows a background touch, kept and stopped.
-    if (uiRoot) bgParticle = Common::ShowParticles(kClickParticles, uiRoot, -1.0f, false);
-    if (engine::ParticleSystem* ps = BgParticle()) ps->Stop();
+    CreateBgParticle();
 
     // 6. Background touches.
-    GameObject* background = QDUtils::FindGameObjectByName(art, kBackGroundName);
-    if (auto* touch = background ? background->GetComponent<NGUIEventDelegate>() : nullptr) {
-        touch->OnTouchBegin.Add(this, &P001Scene::OnTouchBgBegin);
-        touch->OnMoving.Add(this, &P001Scene::OnTouchBgMoving);
-        touch->OnTouchEnd.Add(this, &P001Scene::OnTouchBgEnd);
-    } else {
-        Debug::LogWarning("P001Scene: no touch forwarder on \"" + kArtName + "/" + kBackGroundName + "\"");
-    }
+    BindBackgroundTouches();
 
     // 7. The camera and its three framings; the hint finger.
     if (GameObject* cam = QDUtils::FindGameObjectByName(art, kCameraName)) {
@@ -168,49 +120,9 @@ void P001Scene::Initialize() {
 
 // ---- slide-in and tabs ------------------------------------------------------------
 
-void P001Scene::ScrollContainerMoveIn() {
-    Common::PlaySoundEffect(kSoundListIn);
-    engine::TweenEngine& tweens = engine::TweenEngine::Main();
-    const engine::Ref<P001Scene> self(this);
-    if (ScrollContainer* list = m_scrollContainer.Get()) {
-        engine::Transform* t = list->GetTransform();
-        t->SetLocalPosition(mExitPos);
-        tweens.Move(t, mEnterPos, kListMoveTime, true)
-            .SetDelay(kListMoveDelay)
-            .SetEase(engine::Ease::OutSine)
-            .OnComplete([self] {
-                if (P001Scene* page = self.Get()) page->OnListArrived();
-            });
-    }
-    if (P001Role* role = mRole.Get()) {
-        const engine::Ref<engine::Transform> t(role->GetTransform());
-        tweens
-            .To<float>(
-                [t] {
-                    engine::Transform* tr = t.Get();
-                    return tr ? tr->GetPosition().x : 0.0f;
-                },
-                [t](float x) {
-                    if (engine::Transform* tr = t.Get()) {
-                        Vector3 p = tr->GetPosition();
-                        p.x = x;
-                        tr->SetPosition(p);
-                    }
-                },
-                kPrincessSlideX, kPrincessSlideTime)
-            .SetDelay(kPrincessSlideDelay)
-            .SetEase(engine::Ease::OutSine)
-            .SetTarget(role->GetTransform());
-    }
-}
-
-void P001Scene::OnListArrived() {
-    ScrollContainer* list = m_scrollContainer.Get();
-    if (!list) return;
-    list->MoveComplete();
-    OnTypeChange(list->GetCurItemType());
-    SetFingerTip(true);
-    StartReminder();
+engine::Transform* P001Scene::SlideModelTransform() const {
+    P001Role* role = mRole.Get();
+    return role ? role->GetTransform() : nullptr;
 }
 
 Vector3 P001Scene::CameraTargetOf(const std::string& type) const {
@@ -220,46 +132,9 @@ Vector3 P001Scene::CameraTargetOf(const std::string& type) const {
 }
 
 void P001Scene::OnTypeChange(const std::string& type) {
-    // The hint cycle starts again for the new tab.
-    SetFingerTip(false);
-    SetFingerTip(true);
-    StartReminder();
+    DressUpPage::OnTypeChange(type);
     if (engine::Transform* cam = mCameraTransform.Get())
         engine::TweenEngine::Main().Move(cam, CameraTargetOf(type), kCameraMoveTime).SetEase(engine::Ease::OutSine);
-}
-
-void P001Scene::SetFingerTip(bool enable) {
-    if (FingerTip* finger = mDressFingerTip.Get()) finger->SetEnableTip(enable);
-}
-
-// ---- voice reminder -----------------------------------------------------------------
-
-void P001Scene::StartReminder() {
-    const engine::Ref<P001Scene> self(this);
-    P004Timer::StartToTick(
-        mSoundTimer,
-        [self] {
-            if (P001Scene* page = self.Get()) page->PlaySoundInterval();
-        },
-        kReminderDelay);
-}
-
-void P001Scene::PlaySoundInterval() {
-    // The timer stops itself after this returns, so the re-arm comes later.
-    Invoke("ReStartSoundInterval", kReminderRestartDelay);
-    Common::PlaySoundEffect(kSoundReminder);
-}
-
-void P001Scene::ReStartSoundInterval() { StartReminder(); }
-
-void P001Scene::OnItemTouchBegin(ScrollItem* /*cell*/) {
-    SetFingerTip(false);
-    if (P004Timer* timer = mSoundTimer.Get()) timer->IsStart = false;
-}
-
-void P001Scene::OnItemTouchEnd(ScrollItem* /*cell*/) {
-    SetFingerTip(true);
-    StartReminder();
 }
 
 // ---- item taps ---------------------------------------------------------------------
@@ -278,28 +153,15 @@ void P001Scene::OnSelectedItem(ScrollItem* cell) {
 
     // A priced item is handled as a new one: a video, and no coins taken.
     if (cell->GetCurState() == State::Costed) cell->SetCurState(State::New);
-    switch (cell->GetCurState()) {
-        case State::Selected:
-            if (ScrollContainer* list = m_scrollContainer.Get()) list->RefreshCurScrollList();
-            if (!row->IsPaintbrush)
-                if (P001Role* role = mRole.Get()) role->TakeoffDress(row->Type);
-            break;
-        case State::New:
-            TolvaneAdsManager::showRewardedVideoAdTolvane();
-            PutOnItem(cell);
-            break;
-        case State::Normal:
-            PutOnItem(cell);
-            break;
-        default:
-            break;
-    }
+    HandleTappedCell(cell);
 
-    mCanMakeUp = false;
-    CancelInvoke("OnChangeToCanDressup");
-    Invoke("OnChangeToCanDressup", kTapLockTime);
+    LockTaps();
     PlayerPrefs::SetInt(kItemBtnClickedKey, 1);
     OnClickTakePhoto();
+}
+
+void P001Scene::TakeoffItem(const std::string& type) {
+    if (P001Role* role = mRole.Get()) role->TakeoffDress(type);
 }
 
 void P001Scene::PutOnItem(ScrollItem* cell) {
@@ -307,9 +169,7 @@ void P001Scene::PutOnItem(ScrollItem* cell) {
     // Copies: the calls below may change the list.
     const std::string type = row->Type;
     const std::string key = row->key;
-    if (QDUtils::RandomInt(5) == 0 && !Common::IsPlaySoundEffect(kSoundPraise)) Common::PlaySoundEffect(kSoundPraise);
-    Common::PlaySoundEffect(kSoundTap);
-    if (ScrollContainer* list = m_scrollContainer.Get()) list->RefreshCurScrollList();
+    PlayWearSoundsAndRefresh();
     if (P001Role* role = mRole.Get()) role->PutonDress(PrincessRole::ConversionDressUpToEnum(type), key, true, true);
     if (PlayItemAnimation(type)) SubscribeBackToIdle();
     SetIdleTimer(false);
@@ -334,32 +194,8 @@ std::string P001Scene::QueryScrollItemKeyByType(const std::string& type) {
     return GameProgressData::Instance()->QueryDress(PrincessRole::kDefaultRoleKey, type);
 }
 
-void P001Scene::OnChangeToCanDressup() { mCanMakeUp = true; }
-
 void P001Scene::OnClickTakePhoto() {
     if (PlayerPrefs::GetInt(kItemBtnClickedKey, 0) >= PlayerPrefs::GetInt(kYesOkKey, 1)) ShowNextButton();
-}
-
-// ---- hearts ------------------------------------------------------------------------
-
-void P001Scene::CheckGameFinish(const std::string& key) {
-    if (std::find(mUsedScrollItemNameList.begin(), mUsedScrollItemNameList.end(), key) !=
-        mUsedScrollItemNameList.end())
-        return;
-    mUsedScrollItemNameList.push_back(key);
-    if (mIsOkBtnShowd) return;
-    engine::Transform* origin = mHeartOrigin.Get();
-    const engine::Ref<P001Scene> self(this);
-    FlyHeart::CreateHeart(origin ? origin->GetPosition() : Vector3(), kHeartValue, [self](float value) {
-        if (P001Scene* page = self.Get()) page->OnHeartValue(value);
-    });
-}
-
-void P001Scene::OnHeartValue(float value) {
-    GameObject* button = nextButton.Get();
-    if (value < 1.0f || (button && button->ActiveSelf())) return;
-    mIsOkBtnShowd = true;
-    ShowNextButton();
 }
 
 // ---- animation -----------------------------------------------------------------------
@@ -402,29 +238,7 @@ void P001Scene::RandomAnimation() {
 
 // ---- background sparkle -----------------------------------------------------------------
 
-engine::ParticleSystem* P001Scene::BgParticle() const {
-    GameObject* go = bgParticle.Get();
-    return go ? go->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr;
-}
-
-void P001Scene::PlaceBgParticle(NGUIEventDelegate* sender) {
-    GameObject* go = bgParticle.Get();
-    engine::Camera* cam = engine::UICamera::mainCamera();
-    if (!go || !cam || !sender) return;
-    const engine::Vector2 px = sender->PixelLastTouchPos;
-    go->GetTransform()->SetPosition(cam->ScreenToWorldPoint(Vector3(px.x, px.y, 0.0f)));
-}
-
-void P001Scene::OnTouchBgBegin(NGUIEventDelegate* sender) {
-    if (engine::ParticleSystem* ps = BgParticle()) ps->Play();
-    PlaceBgParticle(sender);
-}
-
-void P001Scene::OnTouchBgMoving(NGUIEventDelegate* sender, engine::Vector2 /*delta*/) { PlaceBgParticle(sender); }
-
-void P001Scene::OnTouchBgEnd(NGUIEventDelegate* /*sender*/) {
-    if (engine::ParticleSystem* ps = BgParticle()) ps->Stop();
-}
+engine::Camera* P001Scene::BgTouchCamera() const { return engine::UICamera::mainCamera(); }
 
 // ---- Next ------------------------------------------------------------------------------
 
@@ -458,7 +272,7 @@ void P001Scene::OnClickNextBtn() {
 void P001Scene::ResetMyDressUp() {
     Debug::LogError(std::to_string(dressSetUp.size()));
     for (const std::string& type : dressSetUp) {
-        if (ScrollContainer* list = m_scrollContainer.Get()) list->RefreshCurScrollList();
+        RefreshList();
         if (P001Role* role = mRole.Get()) role->TakeoffDress(type);
     }
 }

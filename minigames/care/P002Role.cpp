@@ -3,9 +3,9 @@
 #include "components/DragObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Debug.h"
 #include "framework/GameUtils.h"
+#include "minigames/care/DressUpPageSupport.h"
 #include "minigames/care/P002Horse.h"
 
 namespace NORVA {
@@ -43,13 +43,7 @@ void P002Role::SuperAwake() {
 void P002Role::SuperStart() {
     PrinceRole::SuperStart();
     engine::GameObject* go = GetGameObject();
-    auto* box = go->AddComponent<engine::BoxCollider>();
-    box->SetTrigger(true);
-    box->SetSize({1.0f, 2.3f, 1.0f});
-    box->SetCenter({0.0f, 1.2f, 0.0f});
-    auto* drag = go->AddComponent<DragObject>();
-    drag->CanDragMove = false;
-    drag->NoTouchEffect = true;
+    DragObject* drag = AddTurnByDragTouch(go);
     drag->OnTouchBegin.Add(this, &P002Role::OnTouchSelfBegin);
     drag->OnMoving.Add(this, &P002Role::OnMoveSelf);
     drag->OnTouchEnd.Add(this, &P002Role::OnTouchSelfEnd);

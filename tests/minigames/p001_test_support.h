@@ -46,6 +46,7 @@
 #include "minigames/care/P001Role.h"
 #include "minigames/care/P001Scene.h"
 #include "minigames/care/RegisterP001Types.h"
+#include "tests/minigames/dressup_test_support.h"
 #include "shell/PBase.h"
 #include "shell/RegisterPageTypes.h"
 #include "shell/RegisterScrollTypes.h"
@@ -93,27 +94,8 @@ protected:
     }
 
     static void RegisterTypes() {
-        engine::RegisterCoreTypes();
-        engine::RegisterRenderTypes();
-        engine::RegisterRenderAssetTypes();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterAudioTypes();
-        engine::RegisterUITypes();
-        engine::RegisterAnimTypes();
-        engine::TweenEngine::RegisterModule();
-        NORVA::RegisterAppTypes();
-        NORVA::RegisterSoundTypes();
-        NORVA::RegisterAdsTypes();
-        NORVA::RegisterUtilsTypes();
+        dressuptest::RegisterDressUpSceneTypes();
         NORVA::RegisterCaptureTypes();
-        NORVA::RegisterAutoDestroyTypes();
-        NORVA::RegisterDragTypes();
-        NORVA::RegisterEntityTypes();
-        NORVA::RegisterGestureTypes();
-        NORVA::RegisterMotionTypes();
-        NORVA::RegisterShellTypes();
-        NORVA::RegisterPageTypes();
-        NORVA::RegisterScrollTypes();
         NORVA::RegisterProgressTypes();
         NORVA::RegisterP001Types();
     }

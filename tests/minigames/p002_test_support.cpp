@@ -31,6 +31,7 @@
 #include "framework/RegisterUtilsTypes.h"
 #include "framework/TolvaneAdsManager.h"
 #include "minigames/care/RegisterP002Types.h"
+#include "tests/minigames/dressup_test_support.h"
 #include "shell/PBase.h"
 #include "shell/RegisterDialogTypes.h"
 #include "shell/RegisterPageTypes.h"
@@ -70,27 +71,8 @@ void P002Test::StartEngine() {
     mPage = nullptr;
     engine::Application::SetDataFolder(GAME_DATA_DIR);
     engine::Random::SetGlobal(&mRandom);
-    engine::RegisterCoreTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterRenderAssetTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterAudioTypes();
-    engine::RegisterUITypes();
-    engine::RegisterAnimTypes();
-    engine::TweenEngine::RegisterModule();
-    NORVA::RegisterAppTypes();
-    NORVA::RegisterSoundTypes();
-    NORVA::RegisterAdsTypes();
-    NORVA::RegisterUtilsTypes();
-    NORVA::RegisterAutoDestroyTypes();
-    NORVA::RegisterDragTypes();
-    NORVA::RegisterEntityTypes();
-    NORVA::RegisterGestureTypes();
-    NORVA::RegisterMotionTypes();
-    NORVA::RegisterShellTypes();
+    dressuptest::RegisterDressUpSceneTypes();
     NORVA::RegisterDialogTypes();
-    NORVA::RegisterPageTypes();
-    NORVA::RegisterScrollTypes();
     NORVA::RegisterP002Types();
     mRequests.clear();
     mInterstitialsAtRequest.clear();
