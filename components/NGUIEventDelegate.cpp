@@ -82,14 +82,7 @@ void NGUIEventDelegate::OnNotifyClick() {
 }
 
 int NGUIEventDelegate::RemoveEventFocus() {
-    MouseOrTouch* rec = UICamera::currentTouch;
-    if (!rec && mTouchID != kNoTouch) rec = UICamera::GetTouch(mTouchID);
-    if (rec) {
-        rec->dragStarted = false;
-        rec->pressed = nullptr;
-        rec->dragged = nullptr;
-        rec->current = nullptr;
-    }
+    UICamera::DropTouchFocus(mTouchID != kNoTouch, mTouchID);
     const int id = mTouchID;
     mTouchID = kNoTouch;
     return id;

@@ -65,13 +65,7 @@ Vector2 FreeScrollMath::HitLocalPosition(const engine::Transform* view, const Ve
 }
 
 void FreeScrollMath::DropTouchRecord(int heldId, int noTouch) {
-    engine::MouseOrTouch* rec = engine::UICamera::currentTouch;
-    if (!rec && heldId != noTouch) rec = engine::UICamera::GetTouch(heldId, true);
-    if (!rec) return;
-    rec->dragStarted = false;
-    rec->pressed = nullptr;
-    rec->dragged = nullptr;
-    rec->current = nullptr;
+    engine::UICamera::DropTouchFocus(heldId != noTouch, heldId);
 }
 
 }  // namespace NORVA

@@ -164,13 +164,8 @@ void PopupBoxBase::Show(Callback onshowed, PopupMode mode) {
         case PopupMode::ScaleOutbackWithAlpha:
             if (withAlpha && cw) cw->SetAlpha(0.0f);
             if (t) t->SetLocalScale(Vector3(kShowScaleFrom, kShowScaleFrom, kShowScaleFrom));
-            KillContentTweens();
-            if (t) TweenEngine::Main().Scale(t, 1.0f, kScaleTime).SetEase(Ease::OutBack).OnComplete(done);
-            else StandInCompletion(kScaleTime, done);
-            if (withAlpha && cw) {
-                KillAlphaTweens();
-                engine::UITweens::Alpha(cw, 1.0f, kAlphaTime).SetEase(Ease::Linear);
-            }
+            ScaleContent(t, 1.0f, Ease::OutBack, done);
+            if (withAlpha) FadeContent(cw, 1.0f);
             break;
         case PopupMode::RotateMoveWithAlpha:
             if (cw) cw->SetAlpha(0.0f);
@@ -178,21 +173,8 @@ void PopupBoxBase::Show(Callback onshowed, PopupMode mode) {
                 t->SetLocalEulerAngles(Vector3(0.0f, 0.0f, kTiltDegrees));
                 t->SetLocalPosition(mContentRest - Vector3(0.0f, kDropDistance, 0.0f));
             }
-            KillContentTweens();
-            if (t) {
-                TweenEngine::Main().Move(t, mContentRest, kScaleTime, true).SetEase(Ease::InOutSine);
-                TweenEngine::Main()
-                    .Rotate(t, Vector3(0.0f, 0.0f, 0.0f), kTurnTime, engine::RotateMode::Shortest, true)
-                    .SetDelay(kTurnDelay)
-                    .SetEase(Ease::InOutSine)
-                    .OnComplete(done);
-            } else {
-                StandInCompletion(kTurnDelay + kTurnTime, done);
-            }
-            if (cw) {
-                KillAlphaTweens();
-                engine::UITweens::Alpha(cw, 1.0f, kAlphaTime).SetEase(Ease::Linear);
-            }
+            RotateMoveContent(t, mContentRest, 0.0f, done);
+            FadeContent(cw, 1.0f);
             break;
     }
     FadeinMask(kMaskInTime);
@@ -230,35 +212,44 @@ void PopupBoxBase::Hide(Callback onhide, bool autoDestroy) {
     switch (mPopupMode) {
         case PopupMode::ScaleOutback:
         case PopupMode::ScaleOutbackWithAlpha:
-            KillContentTweens();
-            if (t) TweenEngine::Main().Scale(t, kShowScaleFrom, kScaleTime).SetEase(Ease::InBack).OnComplete(done);
-            else StandInCompletion(kScaleTime, done);
-            if (withAlpha && cw) {
-                KillAlphaTweens();
-                engine::UITweens::Alpha(cw, 0.0f, kAlphaTime).SetEase(Ease::Linear);
-            }
+            ScaleContent(t, kShowScaleFrom, Ease::InBack, done);
+            if (withAlpha) FadeContent(cw, 0.0f);
             break;
         case PopupMode::RotateMoveWithAlpha:
-            KillContentTweens();
-            if (t) {
-                TweenEngine::Main()
-                    .Move(t, mContentRest - Vector3(0.0f, kDropDistance, 0.0f), kScaleTime, true)
-                    .SetEase(Ease::InOutSine);
-                TweenEngine::Main()
-                    .Rotate(t, Vector3(0.0f, 0.0f, kTiltDegrees), kTurnTime, engine::RotateMode::Shortest, true)
-                    .SetDelay(kTurnDelay)
-                    .SetEase(Ease::InOutSine)
-                    .OnComplete(done);
-            } else {
-                StandInCompletion(kTurnDelay + kTurnTime, done);
-            }
-            if (cw) {
-                KillAlphaTweens();
-                engine::UITweens::Alpha(cw, 0.0f, kAlphaTime).SetEase(Ease::Linear);
-            }
+            RotateMoveContent(t, mContentRest - Vector3(0.0f, kDropDistance, 0.0f), kTiltDegrees, done);
+            FadeContent(cw, 0.0f);
             break;
     }
     FadeoutMask(kMaskOutTime);
+}
+
+// The content's scale tween of a show or hide; `done` runs at its end (or
+// after the same time when there is no content).
+void PopupBoxBase::ScaleContent(engine::Transform* t, float to, Ease ease, engine::TweenCallback done) {
+    KillContentTweens();
+    if (t) TweenEngine::Main().Scale(t, to, kScaleTime).SetEase(ease).OnComplete(std::move(done));
+    else StandInCompletion(kScaleTime, std::move(done));
+}
+
+// The content's move and turn of a show or hide; `done` runs when the turn ends.
+void PopupBoxBase::RotateMoveContent(engine::Transform* t, const Vector3& to, float tilt, engine::TweenCallback done) {
+    KillContentTweens();
+    if (!t) {
+        StandInCompletion(kTurnDelay + kTurnTime, std::move(done));
+        return;
+    }
+    TweenEngine::Main().Move(t, to, kScaleTime, true).SetEase(Ease::InOutSine);
+    TweenEngine::Main()
+        .Rotate(t, Vector3(0.0f, 0.0f, tilt), kTurnTime, engine::RotateMode::Shortest, true)
+        .SetDelay(kTurnDelay)
+        .SetEase(Ease::InOutSine)
+        .OnComplete(std::move(done));
+}
+
+void PopupBoxBase::FadeContent(engine::UIWidget* cw, float alpha) {
+    if (!cw) return;
+    KillAlphaTweens();
+    engine::UITweens::Alpha(cw, alpha, kAlphaTime).SetEase(Ease::Linear);
 }
 
 void PopupBoxBase::StandInCompletion(float duration, engine::TweenCallback done) {

@@ -4,10 +4,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
 class GameObject;
+class Transform;
 class UISprite;
 class UIWidget;
 }  // namespace engine
@@ -82,6 +84,9 @@ private:
     void KillAlphaTweens();
     // A timer standing in for the completing tween of a dialog without a body.
     void StandInCompletion(float duration, engine::TweenCallback done);
+    void ScaleContent(engine::Transform* t, float to, engine::Ease ease, engine::TweenCallback done);
+    void RotateMoveContent(engine::Transform* t, const engine::Vector3& to, float tilt, engine::TweenCallback done);
+    void FadeContent(engine::UIWidget* cw, float alpha);
 
     bool mCounted = false;
     // The body's resting local position: the rotate-and-move mode slides

@@ -245,6 +245,16 @@ MouseOrTouch* UICamera::GetTouch(int id, bool createIfMissing) {
     return &m.emplace(id, MouseOrTouch{}).first->second;
 }
 
+void UICamera::DropTouchFocus(bool held, int heldId) {
+    MouseOrTouch* rec = currentTouch;
+    if (!rec && held) rec = GetTouch(heldId);
+    if (!rec) return;
+    rec->dragStarted = false;
+    rec->pressed = nullptr;
+    rec->dragged = nullptr;
+    rec->current = nullptr;
+}
+
 void UICamera::RemoveTouch(int id) {
     EventState& s = S();
     if (id == s.processingId) {

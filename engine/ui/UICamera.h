@@ -160,6 +160,10 @@ public:
 
     // Touch records by id. GetTouch with createIfMissing makes an empty one.
     static MouseOrTouch* GetTouch(int id, bool createIfMissing = false);
+    // Makes the touch being handled (or, outside touch handling, the touch
+    // `heldId` when `held`) forget what it pressed, dragged and is over, so
+    // that its remaining notifications go nowhere.
+    static void DropTouchFocus(bool held, int heldId);
     static void RemoveTouch(int id);
     static std::map<int, MouseOrTouch>& Touches();
     // Whether some touch (or the mouse) is pressing / dragging.
