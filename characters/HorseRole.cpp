@@ -112,11 +112,8 @@ void HorseRole::InitBindLocations() {
 }
 
 void HorseRole::InitDresses() {
-    GameProgressData& progress = *GameProgressData::Instance();
-    for (int i = 1; i < static_cast<int>(E::Count); ++i) {
-        const E slot = static_cast<E>(i);
-        PutonDress(slot, progress.QueryDress(mRoleKey, ConversionDressUpToString(slot)), false);
-    }
+    RoleUtils::RestoreSlots<HorseRole>(mRoleKey,
+                                       [this](E slot, const std::string& key) { PutonDress(slot, key, false); });
 }
 
 void HorseRole::SuperStart() {}
@@ -126,38 +123,22 @@ void HorseRole::SuperDestroy() { StopLastVoiceSound(); }
 // ---- wearing ------------------------------------------------------------------
 
 void HorseRole::PutonDress(E_DressUpType dressType, const std::string& dressKey, bool isParticles) {
-    if (!IsSlot(dressType)) {
-        engine::Debug::LogError(std::string(kWho) + ".PutonDress: " + std::to_string(static_cast<int>(dressType)) +
-                                " is not a dress slot");
-        return;
-    }
-    RemoveDress(dressType);
-    std::string worn;
-    if (dressKey.empty()) {
-        worn = LoadDefaultDress(dressType);
-    } else {
-        LoadNewDress(dressType, dressKey, isParticles);
-        worn = dressKey;
-    }
-    mCurrentDresses[dressType] = worn;
-    GameProgressData::Instance()->SetDress(mRoleKey, ConversionDressUpToString(dressType), dressKey);
+    if (!RoleUtils::CheckPutonSlot<HorseRole>(dressType, kWho)) return;
+    RoleUtils::WearSlot(*this, dressType, dressKey, isParticles);
 }
 
 void HorseRole::PutonDress(const std::string& dressTypeStr, const std::string& dressKey, bool isParticles) {
-    const E slot = ConversionDressUpToEnum(dressTypeStr);
-    if (IsSlot(slot)) PutonDress(slot, dressKey, isParticles);
+    RoleUtils::WithSlotNamed<HorseRole>(dressTypeStr, [&](E slot) { PutonDress(slot, dressKey, isParticles); });
 }
 
 void HorseRole::TakeoffDress(E_DressUpType dressType) { PutonDress(dressType, "", false); }
 
 void HorseRole::TakeoffDress(const std::string& dressTypeStr) {
-    const E slot = ConversionDressUpToEnum(dressTypeStr);
-    if (IsSlot(slot)) TakeoffDress(slot);
+    RoleUtils::WithSlotNamed<HorseRole>(dressTypeStr, [this](E slot) { TakeoffDress(slot); });
 }
 
 std::string HorseRole::QueryDress(E_DressUpType dressType) const {
-    auto it = mCurrentDresses.find(dressType);
-    return it == mCurrentDresses.end() ? std::string() : it->second;
+    return RoleUtils::WornKey(mCurrentDresses, dressType);
 }
 
 std::string HorseRole::QueryDress(const std::string& dressTypeStr) const {
@@ -271,11 +252,7 @@ void HorseRole::ShowShadow() { RoleUtils::ShowShadow(mShadow.Get()); }
 
 void HorseRole::HideShadow(float duration) { RoleUtils::HideShadow(mShadow.Get(), duration); }
 
-void HorseRole::ClearDressSave(const std::string& roleKey) {
-    GameProgressData& progress = *GameProgressData::Instance();
-    for (int i = 1; i < static_cast<int>(E::Count); ++i)
-        progress.ClearDress(roleKey, ConversionDressUpToString(static_cast<E>(i)));
-}
+void HorseRole::ClearDressSave(const std::string& roleKey) { RoleUtils::ClearSlotSaves<HorseRole>(roleKey); }
 
 void HorseRole::StopLastVoiceSound() {
     if (mLastVoiceSoundID != -1) Common::StopSoundEffect(mLastVoiceSoundID);

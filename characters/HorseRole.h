@@ -75,6 +75,8 @@ public:
     engine::Ref<engine::GameObject> BonesRoot;
 
 protected:
+    friend class RoleUtils;  // the shared wearing step
+
     void Awake() override { SuperAwake(); }
     void Start() override { SuperStart(); }
     void OnDestroy() override { SuperDestroy(); }

@@ -95,11 +95,8 @@ void PrinceRole::InitBindObjects() {
 }
 
 void PrinceRole::InitDresses() {
-    GameProgressData& progress = *GameProgressData::Instance();
-    for (int i = 1; i < static_cast<int>(E::Count); ++i) {
-        const E slot = static_cast<E>(i);
-        PutonDress(slot, progress.QueryDress(mRoleKey, ConversionDressUpToString(slot)), false);
-    }
+    RoleUtils::RestoreSlots<PrinceRole>(mRoleKey,
+                                        [this](E slot, const std::string& key) { PutonDress(slot, key, false); });
 }
 
 void PrinceRole::SuperStart() {}
@@ -109,38 +106,22 @@ void PrinceRole::SuperDestroy() { StopLastVoiceSound(); }
 // ---- wearing ------------------------------------------------------------------
 
 void PrinceRole::PutonDress(E_DressUpType dressType, const std::string& dressKey, bool isParticles) {
-    if (!IsSlot(dressType)) {
-        engine::Debug::LogError(std::string(kWho) + ".PutonDress: " + std::to_string(static_cast<int>(dressType)) +
-                                " is not a dress slot");
-        return;
-    }
-    RemoveDress(dressType);
-    std::string worn;
-    if (dressKey.empty()) {
-        worn = LoadDefaultDress(dressType);
-    } else {
-        LoadNewDress(dressType, dressKey, isParticles);
-        worn = dressKey;
-    }
-    mCurrentDresses[dressType] = worn;
-    GameProgressData::Instance()->SetDress(mRoleKey, ConversionDressUpToString(dressType), dressKey);
+    if (!RoleUtils::CheckPutonSlot<PrinceRole>(dressType, kWho)) return;
+    RoleUtils::WearSlot(*this, dressType, dressKey, isParticles);
 }
 
 void PrinceRole::PutonDress(const std::string& dressTypeStr, const std::string& dressKey, bool isParticles) {
-    const E slot = ConversionDressUpToEnum(dressTypeStr);
-    if (IsSlot(slot)) PutonDress(slot, dressKey, isParticles);
+    RoleUtils::WithSlotNamed<PrinceRole>(dressTypeStr, [&](E slot) { PutonDress(slot, dressKey, isParticles); });
 }
 
 void PrinceRole::TakeoffDress(E_DressUpType dressType) { PutonDress(dressType, "", false); }
 
 void PrinceRole::TakeoffDress(const std::string& dressTypeStr) {
-    const E slot = ConversionDressUpToEnum(dressTypeStr);
-    if (IsSlot(slot)) TakeoffDress(slot);
+    RoleUtils::WithSlotNamed<PrinceRole>(dressTypeStr, [this](E slot) { TakeoffDress(slot); });
 }
 
 std::string PrinceRole::QueryDress(E_DressUpType dressType) const {
-    auto it = mCurrentDresses.find(dressType);
-    return it == mCurrentDresses.end() ? std::string() : it->second;
+    return RoleUtils::WornKey(mCurrentDresses, dressType);
 }
 
 std::string PrinceRole::QueryDress(const std::string& dressTypeStr) const {
@@ -202,11 +183,7 @@ void PrinceRole::LoadDress(E_DressUpType dressType, const std::string& dressKey,
     }
 }
 
-void PrinceRole::ClearDressSave(const std::string& roleKey) {
-    GameProgressData& progress = *GameProgressData::Instance();
-    for (int i = 1; i < static_cast<int>(E::Count); ++i)
-        progress.ClearDress(roleKey, ConversionDressUpToString(static_cast<E>(i)));
-}
+void PrinceRole::ClearDressSave(const std::string& roleKey) { RoleUtils::ClearSlotSaves<PrinceRole>(roleKey); }
 
 void PrinceRole::StopLastVoiceSound() {
     if (mLastVoiceSoundID != -1) Common::StopSoundEffect(mLastVoiceSoundID);

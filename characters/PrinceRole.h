@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "characters/RoleTemplate.h"
+#include "characters/RoleUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
@@ -80,6 +80,8 @@ public:
     }
 
 protected:
+    friend class RoleUtils;  // the shared wearing step
+
     void Awake() override { SuperAwake(); }
     void Start() override { SuperStart(); }
     void OnDestroy() override { SuperDestroy(); }
@@ -112,31 +114,12 @@ protected:
 
 template <typename T>
 T* PrinceRole::Create(const std::string& key, engine::GameObject* parent) {
-    const RoleTemplate* row = RoleTemplate::Tem(key);
-    if (!row) {
-        engine::Debug::LogError("PrinceRole.Create: no role row for key " + key);
-        return nullptr;
-    }
-    engine::GameObject* go = parent ? QDUtils::InstantiatePrefab(row->PrefabPathName, parent, false)
-                                    : QDUtils::InstantiatePrefab(row->PrefabPathName);
-    if (!go) return nullptr;
-    go->SetName(key);
-    return go->AddComponent<T>();
+    return RoleUtils::CreateRole<T>(key, parent, "PrinceRole");
 }
 
 template <typename T>
 T* PrinceRole::Replace(const std::string& key, engine::GameObject* go) {
-    if (!go) return nullptr;
-    engine::Transform* parent = go->GetTransform()->GetParent();
-    T* role = Create<T>(key, parent ? parent->GetGameObject() : nullptr);
-    if (!role) return nullptr;
-    engine::Transform* from = go->GetTransform();
-    engine::Transform* to = role->GetTransform();
-    to->SetLocalPosition(from->GetLocalPosition());
-    to->SetLocalScale(from->GetLocalScale());
-    to->SetLocalRotation(from->GetLocalRotation());
-    engine::Object::Destroy(go);
-    return role;
+    return RoleUtils::ReplaceRole<T>(key, go, "PrinceRole");
 }
 
 }  // namespace NORVA

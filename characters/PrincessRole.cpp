@@ -166,13 +166,11 @@ void PrincessRole::SuperAwake() {
     mSkins = {bodyMat(kMatBodySkin), bodyMat(kMatHeadSkin)};
 
     // 7. the saved outfit, slot by slot; saved shoes stay off under a saved ride dress
-    GameProgressData& progress = *GameProgressData::Instance();
-    const bool savedRideDress = RoleUtils::Contains(progress.QueryDress(mRoleKey, "Dress"), "RideDress");
-    for (int i = 1; i < static_cast<int>(E::Count); ++i) {
-        const E slot = static_cast<E>(i);
-        if (slot == E::Shoes && savedRideDress) continue;
-        PutonDress(slot, progress.QueryDress(mRoleKey, ConversionDressUpToString(slot)), false, false);
-    }
+    const bool savedRideDress =
+        RoleUtils::Contains(GameProgressData::Instance()->QueryDress(mRoleKey, "Dress"), "RideDress");
+    RoleUtils::RestoreSlots<PrincessRole>(mRoleKey, [&](E slot, const std::string& key) {
+        if (slot != E::Shoes || !savedRideDress) PutonDress(slot, key, false, false);
+    });
 }
 
 void PrincessRole::SuperStart() {}
@@ -183,11 +181,7 @@ void PrincessRole::SuperDestroy() {}
 
 void PrincessRole::PutonDress(E_DressUpType dressType, const std::string& dressKeyIn, bool isParticles,
                               bool needChangeDress) {
-    if (!IsSlot(dressType)) {
-        engine::Debug::LogError(std::string(kWho) + ".PutonDress: " + std::to_string(static_cast<int>(dressType)) +
-                                " is not a dress slot");
-        return;
-    }
+    if (!RoleUtils::CheckPutonSlot<PrincessRole>(dressType, kWho)) return;
     GameProgressData& progress = *GameProgressData::Instance();
     // 1. a registered skin selector decides the skin
     std::string dressKey = dressKeyIn;
@@ -230,22 +224,18 @@ void PrincessRole::PutonDress(E_DressUpType dressType, const std::string& dressK
 }
 
 void PrincessRole::PutonDress(const std::string& dressTypeStr, const std::string& dressKey, bool isParticles) {
-    const E slot = ConversionDressUpToEnum(dressTypeStr);
-    if (!IsSlot(slot)) return;
-    PutonDress(slot, dressKey, isParticles, true);
+    RoleUtils::WithSlotNamed<PrincessRole>(dressTypeStr,
+                                           [&](E slot) { PutonDress(slot, dressKey, isParticles, true); });
 }
 
 void PrincessRole::TakeoffDress(E_DressUpType dressType) { PutonDress(dressType, "", false, true); }
 
 void PrincessRole::TakeoffDress(const std::string& dressTypeStr) {
-    const E slot = ConversionDressUpToEnum(dressTypeStr);
-    if (!IsSlot(slot)) return;
-    TakeoffDress(slot);
+    RoleUtils::WithSlotNamed<PrincessRole>(dressTypeStr, [this](E slot) { TakeoffDress(slot); });
 }
 
 std::string PrincessRole::QueryDress(E_DressUpType dressType) const {
-    auto it = mCurrentDresses.find(dressType);
-    return it == mCurrentDresses.end() ? std::string() : it->second;
+    return RoleUtils::WornKey(mCurrentDresses, dressType);
 }
 
 std::string PrincessRole::QueryDress(const std::string& dressTypeStr) const {

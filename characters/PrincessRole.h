@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/RoleTemplate.h"
+#include "characters/RoleUtils.h"
 #include "components/SpringSkeleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -167,31 +167,12 @@ protected:
 
 template <typename T>
 T* PrincessRole::Create(const std::string& key, engine::GameObject* parent) {
-    const RoleTemplate* row = RoleTemplate::Tem(key);
-    if (!row) {
-        engine::Debug::LogError("PrincessRole.Create: no role row for key " + key);
-        return nullptr;
-    }
-    engine::GameObject* go = parent ? QDUtils::InstantiatePrefab(row->PrefabPathName, parent, false)
-                                    : QDUtils::InstantiatePrefab(row->PrefabPathName);
-    if (!go) return nullptr;
-    go->SetName(key);
-    return go->AddComponent<T>();
+    return RoleUtils::CreateRole<T>(key, parent, "PrincessRole");
 }
 
 template <typename T>
 T* PrincessRole::Replace(const std::string& key, engine::GameObject* go) {
-    if (!go) return nullptr;
-    engine::Transform* parent = go->GetTransform()->GetParent();
-    T* role = Create<T>(key, parent ? parent->GetGameObject() : nullptr);
-    if (!role) return nullptr;
-    engine::Transform* from = go->GetTransform();
-    engine::Transform* to = role->GetTransform();
-    to->SetLocalPosition(from->GetLocalPosition());
-    to->SetLocalScale(from->GetLocalScale());
-    to->SetLocalRotation(from->GetLocalRotation());
-    engine::Object::Destroy(go);
-    return role;
+    return RoleUtils::ReplaceRole<T>(key, go, "PrincessRole");
 }
 
 }  // namespace NORVA

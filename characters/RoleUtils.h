@@ -4,11 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include "characters/RoleTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Debug.h"
+#include "framework/GameProgressData.h"
+#include "framework/QDUtils.h"
 
 namespace NORVA {
 
@@ -78,6 +83,105 @@ public:
     // Its colour tweens to (1, 1, 1, 0) over `duration`, then it is hidden.
     static void HideShadow(engine::GameObject* shadow, float duration);
     static engine::Material* ShadowMaterial(engine::GameObject* shadow);
+
+    // ---- slot bookkeeping, parameterised on the role type --------------------
+    // `Role` provides E_DressUpType (slots 1 .. Count-1), IsSlot and the two
+    // ConversionDressUpTo... functions.
+
+    // Calls `fn(slot)` for every slot, in enum order.
+    template <class Role, class Fn>
+    static void ForEachSlot(Fn&& fn) {
+        using E = typename Role::E_DressUpType;
+        for (int i = 1; i < static_cast<int>(E::Count); ++i) fn(static_cast<E>(i));
+    }
+    // Calls `putOn(slot, savedKey)` for every slot with the key the progress
+    // store holds for `roleKey` and that slot.
+    template <class Role, class PutOn>
+    static void RestoreSlots(const std::string& roleKey, PutOn&& putOn) {
+        GameProgressData& progress = *GameProgressData::Instance();
+        ForEachSlot<Role>(
+            [&](auto slot) { putOn(slot, progress.QueryDress(roleKey, Role::ConversionDressUpToString(slot))); });
+    }
+    // Deletes every saved slot key of `roleKey`.
+    template <class Role>
+    static void ClearSlotSaves(const std::string& roleKey) {
+        GameProgressData& progress = *GameProgressData::Instance();
+        ForEachSlot<Role>([&](auto slot) { progress.ClearDress(roleKey, Role::ConversionDressUpToString(slot)); });
+    }
+    // Calls `fn(slot)` with the slot named `slotName`; nothing for a name that is no slot.
+    template <class Role, class Fn>
+    static void WithSlotNamed(const std::string& slotName, Fn&& fn) {
+        const auto slot = Role::ConversionDressUpToEnum(slotName);
+        if (Role::IsSlot(slot)) fn(slot);
+    }
+    // True for a slot; otherwise logs "<who>.PutonDress: <n> is not a dress slot".
+    template <class Role>
+    static bool CheckPutonSlot(typename Role::E_DressUpType slot, const char* who) {
+        if (Role::IsSlot(slot)) return true;
+        engine::Debug::LogError(std::string(who) + ".PutonDress: " + std::to_string(static_cast<int>(slot)) +
+                                " is not a dress slot");
+        return false;
+    }
+    // The key recorded for the slot in `current`; empty when there is none.
+    template <class E>
+    static std::string WornKey(const std::map<E, std::string>& current, E slot) {
+        auto it = current.find(slot);
+        return it == current.end() ? std::string() : it->second;
+    }
+    // The plain wearing step of a role: the slot's item comes off, then
+    // `dressKey` (or the slot's default for the empty key) goes on; the worn
+    // key is recorded and `dressKey` saved in the progress store. `Role`
+    // grants RoleUtils access to RemoveDress, LoadNewDress, LoadDefaultDress,
+    // mCurrentDresses and mRoleKey.
+    template <class Role>
+    static void WearSlot(Role& role, typename Role::E_DressUpType slot, const std::string& dressKey,
+                         bool isParticles) {
+        role.RemoveDress(slot);
+        std::string worn;
+        if (dressKey.empty()) {
+            worn = role.LoadDefaultDress(slot);
+        } else {
+            role.LoadNewDress(slot, dressKey, isParticles);
+            worn = dressKey;
+        }
+        role.mCurrentDresses[slot] = worn;
+        GameProgressData::Instance()->SetDress(role.mRoleKey, Role::ConversionDressUpToString(slot), dressKey);
+    }
+
+    // ---- role creation --------------------------------------------------------
+
+    // Creates the model of `key`'s role-table row under `parent` (local pose
+    // reset, parent's layer not taken), names it `key` and adds a T. Null
+    // (logged as "<who>.Create: ...") for a key without a row.
+    template <typename T>
+    static T* CreateRole(const std::string& key, engine::GameObject* parent, const char* who) {
+        const RoleTemplate* row = RoleTemplate::Tem(key);
+        if (!row) {
+            engine::Debug::LogError(std::string(who) + ".Create: no role row for key " + key);
+            return nullptr;
+        }
+        engine::GameObject* go = parent ? QDUtils::InstantiatePrefab(row->PrefabPathName, parent, false)
+                                        : QDUtils::InstantiatePrefab(row->PrefabPathName);
+        if (!go) return nullptr;
+        go->SetName(key);
+        return go->AddComponent<T>();
+    }
+    // CreateRole under the parent of `go`, taking over its local pose, then
+    // `go` is destroyed. Null (and `go` kept) when nothing could be created.
+    template <typename T>
+    static T* ReplaceRole(const std::string& key, engine::GameObject* go, const char* who) {
+        if (!go) return nullptr;
+        engine::Transform* parent = go->GetTransform()->GetParent();
+        T* role = CreateRole<T>(key, parent ? parent->GetGameObject() : nullptr, who);
+        if (!role) return nullptr;
+        engine::Transform* from = go->GetTransform();
+        engine::Transform* to = role->GetTransform();
+        to->SetLocalPosition(from->GetLocalPosition());
+        to->SetLocalScale(from->GetLocalScale());
+        to->SetLocalRotation(from->GetLocalRotation());
+        engine::Object::Destroy(go);
+        return role;
+    }
 };
 
 }  // namespace NORVA

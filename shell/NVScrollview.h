@@ -1,11 +1,7 @@
 #pragma once
-#include <limits>
-
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Script.h"
 #include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
+#include "shell/FreeScrollviewBase.h"
 
 namespace engine {
 class GameObject;
@@ -13,22 +9,18 @@ class GameObject;
 
 namespace NORVA {
 
-// A free scroll view: the player drags a set of hand-placed pieces (children
+// A free scroll view: the player drags a set of hand-placed items (children
 // of the sub-grid "lsv__Grid") across a fixed window centred on the view's
 // origin and throws them. A spring pulls the content's centre towards the
-// pull point every frame; a touch on a piece (through its
+// pull point every frame; a touch on an item (through its
 // NVScrollviewDragItem) moves the pull point, a release throws it by the
 // last drag step and keeps the content in the window. The older form of
 // RVScrollview: no absolute limit on the pull point and only the vertical
 // move-to-edge operations. Coordinates are the view's local x and y.
-class NVScrollview : public engine::Script {
-    ENGINE_TYPE(NVScrollview, engine::Script)
+class NVScrollview : public FreeScrollviewBase {
+    ENGINE_TYPE(NVScrollview, FreeScrollviewBase)
 public:
     using EventScrolling = engine::Event<void(NVScrollview* sender, engine::Vector2 delta)>;
-
-    // The holding touch id when no touch holds the content.
-    static constexpr int kNoTouch = std::numeric_limits<int>::min();
-    static constexpr const char* kSubGridName = "lsv__Grid";
 
     NVScrollview() = default;
     // A copy takes the settings only; it finds its own sub-grid on creation.
@@ -50,53 +42,14 @@ public:
     // Raised once per frame with the spring step just applied.
     EventScrolling OnScrolling;
 
-    // ---- Operations -------------------------------------------------------------
-    // Finds or makes the sub-grid and measures the content again; the content
-    // then springs back to its rest position.
-    void Refresh();
-    // A touch goes down on a piece (true) or comes up (false).
-    void Press(bool pressed);
-    // The holding touch has moved.
-    void Drag();
-    // Ends the hold without a throw (the spring rate stays that of the hold).
-    void RemoveEventFocus();
-    // Pull points that bring the content's top or bottom end to the window's
-    // edge. An empty view keeps its pull point.
-    void MoveToTop();
-    void MoveToBottom();
-
-    // ---- State ------------------------------------------------------------------
-    engine::GameObject* GetSubGrid() const { return mSubGrid.Get(); }
-    engine::Vector2 GetSubGridSize() const { return mSubGridSize; }
-    engine::Vector2 GetSubGridOffset() const { return mSubGridOffset; }
-    engine::Vector2 GetPullPoint() const { return mPullPoint; }
-    int GetTouchId() const { return mTouchId; }
-    engine::Vector2 GetLastMoveDir() const { return mLastMoveDir; }
-    bool IsAutoScroll() const { return mIsAutoScroll; }
-    // Whether the last measure found no piece.
-    bool IsEmpty() const { return mIsEmpty; }
-
 protected:
-    void Awake() override;
-    void Update() override;
-
-    void FixedGrid();
-    void ResetSubGridSize();
-    void RestrictPullPointInContainerRect();
-    // A point of the view's local space in world space.
-    engine::Vector3 L2W(const engine::Vector3& point) const;
-    engine::Vector2 CalcHitLocalPosition(const engine::Vector2& screenPos) const;
-
-private:
-    engine::Ref<engine::GameObject> mSubGrid;
-    engine::Vector2 mSubGridSize{0.0f, 0.0f};
-    engine::Vector2 mSubGridOffset{0.0f, 0.0f};
-    engine::Vector2 mPullPoint{0.0f, 0.0f};
-    int mTouchId = kNoTouch;
-    engine::Vector2 mLastPos{0.0f, 0.0f};
-    engine::Vector2 mLastMoveDir{0.0f, 0.0f};
-    bool mIsAutoScroll = true;
-    bool mIsEmpty = true;
+    engine::Vector2 GetContainerSize() const override { return ContainerSize; }
+    float GetSpring() const override { return Spring; }
+    float GetAutoSpring() const override { return AutoSpring; }
+    float GetInertia() const override { return Inertia; }
+    engine::Vector2 GetDragScale() const override { return DragScale; }
+    void MeasureItems(const engine::GameObject& grid, FreeScrollMath::Extent& extent) const override;
+    void RaiseScrolling(const engine::Vector2& step) override;
 };
 
 }  // namespace NORVA

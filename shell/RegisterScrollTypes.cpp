@@ -1,5 +1,6 @@
 #include "shell/RegisterScrollTypes.h"
 
+#include "shell/FreeScrollviewBase.h"
 #include "shell/NVScrollview.h"
 #include "shell/NVScrollviewDragItem.h"
 #include "shell/RVScrollview.h"
@@ -8,6 +9,7 @@
 namespace NORVA {
 
 void RegisterScrollTypes() {
+    FreeScrollviewBase::StaticType();
     RVScrollview::StaticType();
     RVScrollviewDragItem::StaticType();
     NVScrollview::StaticType();
