@@ -6,17 +6,25 @@ cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 jobs="$(nproc)"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Every option the suite relies on is set here, since the main-job command
+# configures the same folder with tests and benchmarks off.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_BUILD_TESTS=ON -DGAME_BUILD_BENCH=ON
 cmake --build build -j"$jobs"
-ctest --test-dir build -j"$jobs" --output-on-failure
+ctest --test-dir build -j"$jobs" --output-on-failure --no-tests=error
 
-cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_BUILD_BENCH=OFF
+cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_BUILD_TESTS=ON -DGAME_BUILD_BENCH=OFF
 cmake --build build-san -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-san -j"$jobs" --output-on-failure
+  ctest --test-dir build-san -j"$jobs" --output-on-failure --no-tests=error
 
+ran=0
 for b in build/bench_*; do
   [ -x "$b" ] || continue
   echo "== $b"
   "$b" --benchmark_min_time=0.05
+  ran=$((ran + 1))
 done
+if [ "$ran" -eq 0 ]; then
+  echo "No benchmarks were built." >&2
+  exit 1
+fi

@@ -68,7 +68,11 @@ bool LoadingScene::IsKnownScene(const std::string& sceneName) {
 
 bool LoadingScene::GotoScene(const std::string& toSceneKey, const std::string& loadingSceneName, float fade_time) {
     InstallReset();
-    if (IsLoading) return false;
+    if (IsLoading) {
+        engine::Debug::LogWarning("LoadingScene: cannot change to scene '" + toSceneKey + "': the change to '" +
+                                  sNextScene + "' is still under way");
+        return false;
+    }
     // Refused before anything changes: an unknown target would otherwise
     // leave the game on the blank scene with the flag set.
     if (!IsKnownScene(toSceneKey)) {

@@ -271,11 +271,16 @@ void PBase::ClickGoHome() { GotoScene(PageNumberName(PageNumber::MainPage), kLoa
 // ---- operations -------------------------------------------------------------
 
 void PBase::GotoScene(const std::string& sceneName, const std::string& loadingSceneName) {
-    HideAds();
-    if (s_sceneChangeHandler)
+    if (s_sceneChangeHandler) {
+        HideAds();
         s_sceneChangeHandler(sceneName, loadingSceneName, kSceneFadeTime);
-    else
-        LoadingScene::GotoScene(sceneName, loadingSceneName, kSceneFadeTime);
+        SetSceneTouchEnable(false);
+        return;
+    }
+    // A refused change (the loader logs why) leaves the page as it was: the
+    // banner stays and touches stay on, so the player can choose again.
+    if (!LoadingScene::GotoScene(sceneName, loadingSceneName, kSceneFadeTime)) return;
+    HideAds();
     SetSceneTouchEnable(false);
 }
 

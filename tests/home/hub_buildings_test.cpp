@@ -64,6 +64,21 @@ TEST_F(HubBuildingsTest, SecondTapDuringTheBounceIsIgnored) {
     EXPECT_EQ(mRequests.size(), 1u);
 }
 
+// A building whose scene is not in the build list is refused once in the log
+// and leaves the hub usable: the next building still opens its scene.
+TEST_F(HubBuildingsTest, RefusedBuildingLeavesTheHubUsable) {
+    NORVA::PBase::SetSceneChangeHandler({});
+    engine::SceneManager::SetBuildScenes({"Main", "LoadingScene", "LoadingBlankScene", "P002"});
+    ASSERT_NE(Load(), nullptr);
+    engine::Debug::ClearCapture();
+    TapBuilding("003");
+    EXPECT_EQ(engine::Debug::CountContaining("'P003'"), 1);
+    EXPECT_FALSE(mPage->GetEventMaskObject()->ActiveSelf());
+    TapBuilding("002");
+    RunSeconds(3.0);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "P002");
+}
+
 TEST_F(HubBuildingsTest, BackKeyLeadsToTheTitlePage) {
     ASSERT_NE(Load(), nullptr);
     engine::Input::TapKey(engine::KeyCode::Escape);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Debug.h"
 #include "engine/runtime/Input.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
@@ -305,6 +306,38 @@ TEST_F(PageSceneChangeTest, NextPageThroughTheLoadingScene) {
     EXPECT_LT(at("OnExit"), at("SuperDestroy"));
     EXPECT_LT(at("SuperDestroy"), at("OnNotifyAddProxy instance=1 fps=60 mask=0"));
     EXPECT_LT(at("OnNotifyAddProxy instance=1 fps=60 mask=0"), at("OnLoaded mask=0"));
+}
+
+// A refused change (a scene not in the build list, or a second request while
+// one is under way) keeps the page usable: touches on, the banner left as it
+// was, one log line naming the refused scene.
+TEST_F(PageSceneChangeTest, RefusedChangeKeepsThePageUsable) {
+    engine::SceneManager::LoadScene("P002");
+    Player::Step(1.0f / 60);
+    StepSeconds(0.2f);
+    auto* page = GameObject::FindObjectOfType<ProbeMiniPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->GetEventMaskObject()->ActiveSelf());
+
+    engine::Debug::SetCapture(true);
+    engine::Debug::ClearCapture();
+    page->GotoScene("P006", "LoadingScene");
+    EXPECT_FALSE(LoadingScene::IsLoading);
+    EXPECT_FALSE(page->GetEventMaskObject()->ActiveSelf());
+    EXPECT_EQ(mNative.Count(QDUtils::_ACTION_VOID_HIDE_ADS), 0);
+    EXPECT_EQ(engine::Debug::CountContaining("'P006'"), 1);
+
+    // The same page can still leave, and a request during that change is refused once.
+    page->GotoScene("P003", "LoadingScene");
+    EXPECT_TRUE(LoadingScene::IsLoading);
+    EXPECT_TRUE(page->GetEventMaskObject()->ActiveSelf());
+    EXPECT_EQ(mNative.Count(QDUtils::_ACTION_VOID_HIDE_ADS), 1);
+    page->GotoScene("P002", "LoadingScene");
+    EXPECT_EQ(engine::Debug::CountContaining(engine::LogLevel::Warning, "'P002'"), 1);
+    EXPECT_EQ(mNative.Count(QDUtils::_ACTION_VOID_HIDE_ADS), 1);
+    StepSeconds(2.0f);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "P003");
+    engine::Debug::SetCapture(false);
 }
 
 }  // namespace
