@@ -319,7 +319,6 @@ TEST_F(PageSceneChangeTest, RefusedChangeKeepsThePageUsable) {
     ASSERT_NE(page, nullptr);
     ASSERT_FALSE(page->GetEventMaskObject()->ActiveSelf());
 
-    engine::Debug::SetCapture(true);
     engine::Debug::ClearCapture();
     page->GotoScene("P006", "LoadingScene");
     EXPECT_FALSE(LoadingScene::IsLoading);
@@ -337,7 +336,6 @@ TEST_F(PageSceneChangeTest, RefusedChangeKeepsThePageUsable) {
     EXPECT_EQ(mNative.Count(QDUtils::_ACTION_VOID_HIDE_ADS), 1);
     StepSeconds(2.0f);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "P003");
-    engine::Debug::SetCapture(false);
 }
 
 }  // namespace
