@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/JsonRef.h"
 #include "engine/ui/UIWidget.h"
 
 namespace NORVA {
@@ -11,6 +12,12 @@ namespace NORVA {
 ENGINE_IMPLEMENT_TYPE(ujoScreenshot)
 
 void ujoScreenshot::Reflect(engine::TypeBuilder<ujoScreenshot>& b) {
+    b.Field("taskCompleteParticles", &ujoScreenshot::taskCompleteParticles);
+    b.Field("maincamera", &ujoScreenshot::maincamera);
+    b.Field("uicamera", &ujoScreenshot::uicamera);
+    b.Field("Screenshotcamera", &ujoScreenshot::Screenshotcamera);
+    b.Field("screenShotPanel", &ujoScreenshot::screenShotPanel);
+    b.Field("whiteScreen", &ujoScreenshot::whiteScreen);
     b.Method("takeSS", &ujoScreenshot::takeSS);
     b.Method("FadeToBlack", &ujoScreenshot::FadeToBlack);
     b.Method("FadeFromBlack", &ujoScreenshot::FadeFromBlack);

@@ -2,7 +2,9 @@
 // to their defaults, the completion particles come on after 1 s, one
 // completed dress-up is counted and the title page is requested 5 s later;
 // a second tap on Next does nothing.
+#include "engine/render/Camera.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIWidget.h"
 #include "home/levelmanager.h"
 #include "tests/minigames/p001_test_support.h"
 
@@ -75,6 +77,45 @@ TEST_F(P001NextTest, SceneWithoutLevelmanagerStillCountsTheDressUp) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("progresscount", 0), 1);
     Seconds(5.1f);
     EXPECT_EQ(mSceneRequests, (std::vector<std::string>{"MainPage"}));
+}
+
+// Next starts the screenshot flash set up in the scene: after 1 s the black
+// screen fades in, 0.5 s later the scene's cameras give way to the
+// screenshot camera and panel, the completion particles go and the black
+// screen is gone.
+TEST_F(P001NextTest, NextPlaysTheScreenshotFlash) {
+    OpenScene();
+    WearTwoItems();
+    engine::GameObject* art = engine::GameObject::Find("Art");
+    auto camera = [&](const char* path) {
+        return engine::GameObject::Find(path)->GetComponent<engine::Camera>();
+    };
+    engine::Camera* mainCamera = camera("Art/Main Camera");
+    engine::Camera* uiCamera = camera("UI Root/Camera");
+    engine::Camera* shotCamera = camera("Art/Screenshot Camera");
+    engine::GameObject* panel = art->GetTransform()->Find("ScreenShotPanel")->GetGameObject();
+    engine::GameObject* black =
+        engine::GameObject::Find("UI Root")->GetTransform()->Find("WhiteScreen")->GetGameObject();
+    ASSERT_TRUE(mainCamera && uiCamera && shotCamera && panel && black);
+    EXPECT_FALSE(shotCamera->IsEnabled());
+    EXPECT_FALSE(black->ActiveSelf());
+
+    Page()->OnClickNextBtn();
+    Seconds(1.4f);
+    EXPECT_TRUE(black->ActiveSelf());
+    const engine::Color c = black->GetComponent<engine::UIWidget>()->GetColor();
+    EXPECT_NEAR(c.a, 0.4f, 0.05f);
+    EXPECT_FLOAT_EQ(c.r + c.g + c.b, 0.0f);
+    EXPECT_TRUE(mainCamera->IsEnabled());
+    EXPECT_FALSE(panel->ActiveSelf());
+
+    Seconds(0.2f);
+    EXPECT_FALSE(mainCamera->IsEnabled());
+    EXPECT_FALSE(uiCamera->IsEnabled());
+    EXPECT_TRUE(shotCamera->IsEnabled());
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_FALSE(CompletionParticles()->ActiveSelf());
+    EXPECT_FALSE(black->ActiveSelf());
 }
 
 }  // namespace
