@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -230,10 +231,11 @@ void Common::StopSoundEffect3D(engine::GameObject* go, int audioSourceIndex) {
     }
 }
 
-engine::GameObject* Common::ShowParticles(const std::string& name, engine::GameObject* parent, float destroyDelay,
-                                          bool isSoundEffect) {
+engine::ParticleSystem* Common::ShowParticles(const std::string& name, engine::GameObject* parent,
+                                              float destroyDelay, bool isSoundEffect) {
     engine::GameObject* go = parent ? QDUtils::InstantiatePrefab(name, parent, true) : QDUtils::InstantiatePrefab(name);
     if (!go) return nullptr;
+    engine::ParticleSystem* particles = go->GetComponent<engine::ParticleSystem>();
     if (destroyDelay > 0.0f) {
         // The timed destruction belongs to the effect components; it is added by type name.
         const engine::TypeInfo* type = engine::TypeRegistry::Find("QDAutoDestroy");
@@ -250,7 +252,7 @@ engine::GameObject* Common::ShowParticles(const std::string& name, engine::GameO
         const size_t slash = name.find_last_of('/');
         PlaySoundEffect("Particles:" + (slash == std::string::npos ? name : name.substr(slash + 1)));
     }
-    return go;
+    return particles;
 }
 
 // ==== end of sound effects ===================================================

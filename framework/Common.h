@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 }
 
 namespace NORVA {
@@ -76,9 +77,9 @@ public:
     // Creates the object template at resource path `name` (under `parent`
     // when given); with destroyDelay > 0 it destroys itself that long after
     // its start (QDAutoDestroy); with isSoundEffect the key "Particles:" + the
-    // last path part is played. Returns the new object (carrying the effect's
-    // particle system), or null when the template is missing.
-    static engine::GameObject* ShowParticles(const std::string& name, engine::GameObject* parent, float destroyDelay,
+    // last path part is played. Returns the new object's particle system, or
+    // null when the template is missing or its object carries none.
+    static engine::ParticleSystem* ShowParticles(const std::string& name, engine::GameObject* parent, float destroyDelay,
                                              bool isSoundEffect);
 
 private:

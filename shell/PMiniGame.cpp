@@ -1,5 +1,6 @@
 #include "shell/PMiniGame.h"
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIButton.h"
 #include "framework/Common.h"
@@ -102,7 +103,7 @@ void PMiniGame::ShowNextButton() {
     GameObject* button = nextButton.Get();
     if (!button || button->ActiveSelf()) return;
     button->SetActive(true);
-    if (GameObject* fx = Common::ShowParticles(kNextButtonParticles, button, -1.0f, false))
+    if (engine::ParticleSystem* fx = Common::ShowParticles(kNextButtonParticles, button, -1.0f, false))
         fx->GetTransform()->SetLocalPosition({0.0f, 0.0f, 60.0f});
 
     GameProgressData* progress = GameProgressData::Instance();

@@ -76,8 +76,10 @@ void DressUpPage::BindItemList(const std::string& listName) {
 }
 
 void DressUpPage::CreateBgParticle() {
-    if (GameObject* uiRoot = mUIRoot.Get()) bgParticle = Common::ShowParticles(kClickParticles, uiRoot, -1.0f, false);
-    if (engine::ParticleSystem* ps = BgParticle()) ps->Stop();
+    GameObject* uiRoot = mUIRoot.Get();
+    engine::ParticleSystem* ps = uiRoot ? Common::ShowParticles(kClickParticles, uiRoot, -1.0f, false) : nullptr;
+    bgParticle = ps ? ps->GetGameObject() : nullptr;
+    if (ps) ps->Stop();
 }
 
 void DressUpPage::BindBackgroundTouches() {

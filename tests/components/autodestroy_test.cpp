@@ -2,6 +2,8 @@
 
 #include "components/QDAutoDestroy.h"
 #include "components/RegisterAutoDestroyTypes.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -35,6 +37,7 @@ protected:
         engine::PlayerPrefs::OpenInMemory();
         NORVA::RegisterSoundTypes();
         NORVA::RegisterAutoDestroyTypes();
+        engine::RegisterAnimTypes();
     }
     void TearDown() override { Player::ResetAll(); }
 };
@@ -61,23 +64,31 @@ TEST_F(AutoDestroyTest, DestroysAfterItsDelay) {
 
 TEST_F(AutoDestroyTest, ShowParticlesMakesTheTemplateTimesItAndPlaysItsSound) {
     audiotest::AudioTestData data(R"({"Audio/Particles_end": 1.0})");
-    data.Write("resources/Particles/p006/end.json", R"({"object": {"name": "end"}})");
-    data.Write("resources/Particles/p006/nosound.json", R"({"object": {"name": "nosound"}})");
+    data.Write("resources/Particles/p006/end.json",
+               R"({"object": {"name": "end", "components": [{"type": "ParticleSystem"}]}})");
+    data.Write("resources/Particles/p006/nosound.json",
+               R"({"object": {"name": "nosound", "components": [{"type": "ParticleSystem"}]}})");
+    data.Write("resources/Particles/p006/plain.json", R"({"object": {"name": "plain"}})");
     GameObject::Create("_NVLibraryHost_")->AddComponent<NORVA::QDSound2D>();
     NORVA::QDSound2D::audioClipPathPrefix = "Audio/";
     GameObject* parent = GameObject::Create("Parent");
 
-    GameObject* timed = Common::ShowParticles("Particles/p006/end", parent, 5.0f, true);
-    ASSERT_NE(timed, nullptr);
+    // The answer is the new object's particle system.
+    engine::ParticleSystem* timedFx = Common::ShowParticles("Particles/p006/end", parent, 5.0f, true);
+    ASSERT_NE(timedFx, nullptr);
+    GameObject* timed = timedFx->GetGameObject();
+    EXPECT_EQ(timed->GetName(), "end(Clone)");
     EXPECT_EQ(timed->GetTransform()->GetParent(), parent->GetTransform());
     ASSERT_NE(timed->GetComponent<QDAutoDestroy>(), nullptr);
     EXPECT_FLOAT_EQ(timed->GetComponent<QDAutoDestroy>()->Delay, 5.0f);
     EXPECT_EQ(engine::AudioMixer::CountStarts("Particles_end"), 1);
     EXPECT_GT(Common::LastSoundId("Particles:end"), 0);
 
-    GameObject* kept = Common::ShowParticles("Particles/p006/end", nullptr, 0.0f, false);
-    GameObject* keptToo = Common::ShowParticles("Particles/p006/end", nullptr, -1.0f, false);
-    ASSERT_NE(kept, nullptr);
+    engine::ParticleSystem* keptFx = Common::ShowParticles("Particles/p006/end", nullptr, 0.0f, false);
+    engine::ParticleSystem* keptTooFx = Common::ShowParticles("Particles/p006/end", nullptr, -1.0f, false);
+    ASSERT_NE(keptFx, nullptr);
+    ASSERT_NE(keptTooFx, nullptr);
+    GameObject* kept = keptFx->GetGameObject();
     EXPECT_EQ(kept->GetTransform()->GetParent(), nullptr);
     EXPECT_EQ(kept->GetComponent<QDAutoDestroy>(), nullptr);
     EXPECT_EQ(engine::AudioMixer::CountStarts("Particles_end"), 1);
@@ -86,7 +97,13 @@ TEST_F(AutoDestroyTest, ShowParticlesMakesTheTemplateTimesItAndPlaysItsSound) {
     ASSERT_NE(Common::ShowParticles("Particles/p006/nosound", nullptr, 0.0f, true), nullptr);
     EXPECT_EQ(engine::Debug::CountContaining(engine::LogLevel::Warning, "not found SoundEffect key:Particles:nosound"), 1);
 
-    Ref<GameObject> timedRef(timed), keptRef(kept), keptTooRef(keptToo);
+    // A template without a particle system is still made and timed, but answers none.
+    EXPECT_EQ(Common::ShowParticles("Particles/p006/plain", parent, 1.0f, false), nullptr);
+    engine::Transform* plain = parent->GetTransform()->Find("plain(Clone)");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NE(plain->GetGameObject()->GetComponent<QDAutoDestroy>(), nullptr);
+
+    Ref<GameObject> timedRef(timed), keptRef(kept), keptTooRef(keptTooFx->GetGameObject());
     StepTo(4.9);
     EXPECT_TRUE(timedRef.Get());
     StepTo(5.2);

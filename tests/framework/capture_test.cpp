@@ -2,7 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "NativeRecorder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -18,7 +22,9 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
+#include "framework/Common.h"
 #include "framework/QDCapture.h"
+#include "framework/QDSound2D.h"
 #include "framework/QDUtils.h"
 #include "framework/RegisterCaptureTypes.h"
 #include "framework/ScreenShot.h"
@@ -257,15 +263,67 @@ TEST_F(CaptureTest, OverlayWaitsThenDrawsOverTheCapture) {
     ExpectRgb(At(done, 5, 5), 0, 0, 255, "the capture under it");
 }
 
-TEST_F(CaptureTest, SnapshotCloseRaisesEvent) {
+// Each photo-panel button plays its sound and does its own job with the last
+// capture: share and mail pass the saved file to the native host, the album
+// button writes a file into the album, close raises the close event.
+TEST_F(CaptureTest, SnapshotButtonsPlayTheirSoundAndDoTheirJob) {
+    std::ofstream(mDir / "data" / "audio_clips.json") << R"({"Audio/button": 1.0, "Audio/close": 1.0})";
+    GameObject::Create("_NVLibraryHost_")->AddComponent<NORVA::QDSound2D>();
+    NORVA::QDSound2D::audioClipPathPrefix = "Audio/";
+    apptest::NativeRecorder host;
+    NORVA::QDUtils::SetNativeHost(&host);
+    ASSERT_NE(QDCapture::CaptureScreen(mCamera, false, -1), nullptr);
     auto* snap = GameObject::Create("Panel")->AddComponent<NORVA::Snapshot>();
     int closes = 0;
     snap->OnClickClose.Add([&] { ++closes; });
-    snap->HandleButton("ButtonSave");
-    snap->HandleButton("Other");
-    EXPECT_EQ(closes, 0);
-    snap->HandleButton("ButtonClose");
-    EXPECT_EQ(closes, 1);
+
+    const std::string saved = (mDir / "persist" / "temp" / "screenshot.png").string();
+    struct Case {
+        const char* button;
+        const char* sound;  // "" for none
+        int action;         // the native request sent, or -1
+        std::string param;
+        bool album;
+        int closes;
+    };
+    const Case cases[] = {
+        {"ButtonShare", "Common:button", NORVA::QDUtils::ACTION_VOID_UPLOAD_PHOTO_FACEBOOK,
+         "730295173604816|" + saved + "|", false, 0},
+        {"ButtonEmail", "Common:button", NORVA::QDUtils::ACTION_VOID_SENDMAIL, "It's the funnest Kids game." + saved,
+         false, 0},
+        {"ButtonPhotos", "Common:button", -1, "", true, 0},
+        {"ButtonClose", "Common:close", -1, "", false, 1},
+        {"ButtonSave", "Common:button", -1, "", false, 0},
+        {"Other", "", -1, "", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        host.calls.clear();
+        closes = 0;
+        const int buttonBefore = NORVA::Common::LastSoundId("Common:button");
+        const int closeBefore = NORVA::Common::LastSoundId("Common:close");
+        const std::string albumBefore = QDCapture::LastAlbumFile();
+
+        snap->HandleButton(c.button);
+        const std::string sound = c.sound;
+        EXPECT_EQ(NORVA::Common::LastSoundId("Common:button") != buttonBefore, sound == "Common:button");
+        EXPECT_EQ(NORVA::Common::LastSoundId("Common:close") != closeBefore, sound == "Common:close");
+        std::vector<std::pair<int, std::string>> requests;
+        for (const auto& call : host.calls)
+            if (call.first == NORVA::QDUtils::ACTION_VOID_UPLOAD_PHOTO_FACEBOOK ||
+                call.first == NORVA::QDUtils::ACTION_VOID_SENDMAIL)
+                requests.push_back(call);
+        if (c.action >= 0) {
+            EXPECT_EQ(requests, (std::vector<std::pair<int, std::string>>{{c.action, c.param}}));
+            EXPECT_TRUE(fs::exists(saved));
+        } else {
+            EXPECT_TRUE(requests.empty());
+        }
+        EXPECT_EQ(QDCapture::LastAlbumFile() != albumBefore, c.album);
+        if (c.album) EXPECT_TRUE(fs::exists(QDCapture::LastAlbumFile()));
+        EXPECT_EQ(closes, c.closes);
+    }
+    NORVA::QDUtils::SetNativeHost(nullptr);
 }
 
 TEST_F(CaptureTest, KeyKWritesOneHighResolutionShotPerPress) {
