@@ -129,6 +129,39 @@ void ConnectFile(PrefsState& s) {
                       loaded ? "its values are kept in memory" : "the game starts from the defaults");
 }
 
+// Writes the pending changes; a file found damaged or forbidding writes is
+// replaced once in a run, with everything in memory written to the fresh store.
+void SaveLocked(PrefsState& s) {
+    if (s.dirty.empty() && !s.clearAll) return;
+    if (!s.db) {
+        // A memory-only store has nowhere to write; a file that could not be used
+        // keeps its changes in memory (said once, when it failed).
+        if (s.file.empty()) {
+            s.dirty.clear();
+            s.clearAll = false;
+        }
+        return;
+    }
+    std::string error;
+    Status status = s.db->Write(s.clearAll, s.dirty, s.values, error);
+    if (status == Status::Unreadable && !s.file.empty()) {
+        s.db.reset();
+        if (s.replacedOnSave) {
+            Debug::Errorf("PlayerPrefs: saving to {} failed again ({}); preferences are kept in "
+                          "memory only in this run",
+                          s.file.string(), error);
+            return;
+        }
+        s.replacedOnSave = true;
+        if (!ReplaceWithFreshStore(s, "saving to it failed: " + error)) return;
+        // The fresh store is empty: write everything held in memory, which is what
+        // was loaded plus every change since.
+        WriteEverything(s, error);
+        return;
+    }
+    Finish(s, status, error);
+}
+
 void OpenInMemoryLocked(PrefsState& s) {
     DropPendingWithWarning(s);
     Reset(s);
@@ -216,41 +249,6 @@ void PlayerPrefs::DeleteAll() {
     s->clearAll = true;
 }
 
-namespace {
-
-void SaveLocked(PrefsState& s) {
-    if (s.dirty.empty() && !s.clearAll) return;
-    if (!s.db) {
-        // A memory-only store has nowhere to write; a file that could not be used
-        // keeps its changes in memory (said once, when it failed).
-        if (s.file.empty()) {
-            s.dirty.clear();
-            s.clearAll = false;
-        }
-        return;
-    }
-    std::string error;
-    Status status = s.db->Write(s.clearAll, s.dirty, s.values, error);
-    if (status == Status::Unreadable && !s.file.empty()) {
-        s.db.reset();
-        if (s.replacedOnSave) {
-            Debug::Errorf("PlayerPrefs: saving to {} failed again ({}); preferences are kept in "
-                          "memory only in this run",
-                          s.file.string(), error);
-            return;
-        }
-        s.replacedOnSave = true;
-        if (!ReplaceWithFreshStore(s, "saving to it failed: " + error)) return;
-        // The fresh store is empty: write everything held in memory, which is what
-        // was loaded plus every change since.
-        WriteEverything(s, error);
-        return;
-    }
-    Finish(s, status, error);
-}
-
-}  // namespace
-
 void PlayerPrefs::Save() {
     PrefsState* s = nullptr;
     auto lock = Use(s);
@@ -268,11 +266,12 @@ PlayerPrefs::SaveGroup::SaveGroup() {
 }
 
 PlayerPrefs::SaveGroup::~SaveGroup() {
-    PrefsState* s = nullptr;
-    auto lock = Use(s);
-    if (s->groupDepth > 0 && --s->groupDepth == 0 && s->saveDeferred) {
-        s->saveDeferred = false;
-        SaveLocked(*s);
+    // A store closed meanwhile stays closed: Reset dropped the deferred save.
+    PrefsState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.groupDepth > 0 && --s.groupDepth == 0 && s.saveDeferred) {
+        s.saveDeferred = false;
+        SaveLocked(s);
     }
 }
 
