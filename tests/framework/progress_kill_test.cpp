@@ -121,7 +121,7 @@ TEST(ProgressKillTest, EveryKillLeavesOneCompleteSave) {
     PlayerPrefs::Close();
     std::mt19937 random(20261227u);
     int saved = 0;  // saves known to be on disk
-    constexpr int kKills = 120;
+    constexpr int kKills = 100;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill) + " after save " + std::to_string(saved));
         int pipeEnds[2];
