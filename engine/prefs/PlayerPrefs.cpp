@@ -1,8 +1,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <system_error>
 #include <type_traits>
@@ -14,17 +16,27 @@
 namespace engine {
 namespace {
 
+using Status = PrefsDatabase::Status;
+
 struct PrefsState {
     std::mutex mutex;
     bool open = false;
     // Empty for a store that lives only in memory.
     std::filesystem::path file;
-    // Null while the file could not be opened; Save then tries again.
+    // Null for a file that could not be opened or written in this run: its changes
+    // then stay in memory and the file is left as it was.
     std::unique_ptr<PrefsDatabase> db;
+    std::chrono::milliseconds busyTimeout = PlayerPrefs::kBusyTimeout;
     PrefMap values;
     // Keys set or deleted since the last successful save.
     std::unordered_set<std::string> dirty;
     bool clearAll = false;
+    // A save found the file damaged and replaced it; done at most once a run.
+    bool replacedOnSave = false;
+    // Open SaveGroups, and whether a save was asked for inside them. The depth
+    // outlives Reset so that a group spanning a reopen still closes evenly.
+    int groupDepth = 0;
+    bool saveDeferred = false;
 };
 
 PrefsState& State() {
@@ -35,54 +47,126 @@ PrefsState& State() {
 void Reset(PrefsState& s) {
     s.db.reset();
     s.file.clear();
+    s.busyTimeout = PlayerPrefs::kBusyTimeout;
     s.values.clear();
     s.dirty.clear();
     s.clearAll = false;
+    s.replacedOnSave = false;
+    s.saveDeferred = false;
     s.open = false;
 }
+
+size_t PendingCount(const PrefsState& s) { return s.dirty.size() + (s.clearAll ? 1 : 0); }
 
 void DropPendingWithWarning(PrefsState& s) {
     if (s.open && (!s.dirty.empty() || s.clearAll))
         Debug::Warningf("PlayerPrefs: another store was opened; {} unsaved change(s) dropped",
-                        s.dirty.size() + (s.clearAll ? 1 : 0));
+                        PendingCount(s));
 }
 
-// Opens the file of `s`, moving an unreadable one aside for a fresh store. With
-// `load` the stored values replace those in memory. On a failure that is not the
-// file's fault, logs an error and leaves `s.db` null.
-void ConnectFile(PrefsState& s, bool load) {
-    std::string error;
-    PrefMap loaded;
-    auto status = PrefsDatabase::Open(s.file, load ? &loaded : nullptr, s.db, error);
-    if (status == PrefsDatabase::OpenStatus::Unreadable) {
-        std::string moveError;
-        auto aside = PrefsDatabase::MoveAside(s.file, moveError);
-        if (!aside) {
-            // Never write over a store we could not read; keep this session in memory.
-            Debug::Errorf("PlayerPrefs: could not read {} ({}) nor move it aside ({}); "
-                          "preferences are kept in memory only",
-                          s.file.string(), error, moveError);
-            s.file.clear();
-            PrefsDatabase::Open({}, nullptr, s.db, error);
-            return;
-        }
-        Debug::Warningf("PlayerPrefs: could not read {} ({}); moved it to {} and started a fresh store",
-                        s.file.string(), error, aside->string());
-        loaded.clear();
-        status = PrefsDatabase::Open(s.file, nullptr, s.db, error);
+// Moves the unusable file of `s` aside and opens a fresh store in its place. On a
+// failure, logs why and leaves `s.db` null: the run goes on in memory and nothing
+// is written over the file. `what` says what was wrong, for the log.
+bool ReplaceWithFreshStore(PrefsState& s, const std::string& what) {
+    std::string moveError;
+    auto aside = PrefsDatabase::MoveAside(s.file, moveError);
+    if (!aside) {
+        Debug::Errorf("PlayerPrefs: {} ({}) and could not be moved aside ({}); "
+                      "preferences are kept in memory only in this run",
+                      s.file.string(), what, moveError);
+        return false;
     }
-    if (status != PrefsDatabase::OpenStatus::Ok) {
-        Debug::Errorf("PlayerPrefs: could not open {}: {}", s.file.string(), error);
+    std::string error;
+    if (PrefsDatabase::Open(s.file, s.busyTimeout, nullptr, s.db, error) != Status::Ok) {
+        Debug::Errorf("PlayerPrefs: {} ({}); moved it to {} but could not start a fresh store ({}); "
+                      "preferences are kept in memory only in this run",
+                      s.file.string(), what, aside->string(), error);
+        return false;
+    }
+    Debug::Warningf("PlayerPrefs: {} ({}); moved it to {} and started a fresh store", s.file.string(),
+                    what, aside->string());
+    return true;
+}
+
+void Finish(PrefsState& s, Status status, const std::string& error) {
+    if (status != Status::Ok) {
+        Debug::Errorf("PlayerPrefs: saving to {} failed, {} change(s) kept for the next save: {}",
+                      s.file.empty() ? std::string("memory") : s.file.string(), PendingCount(s), error);
         return;
     }
-    if (load) s.values = std::move(loaded);
+    s.dirty.clear();
+    s.clearAll = false;
+}
+
+// Writes every value in memory to the (fresh, empty) store of `s`.
+void WriteEverything(PrefsState& s, std::string& error) {
+    s.clearAll = true;
+    s.dirty.clear();
+    for (const auto& entry : s.values) s.dirty.insert(entry.first);
+    Finish(s, s.db->Write(s.clearAll, s.dirty, s.values, error), error);
+}
+
+// Opens the file of `s` and loads it, moving an unreadable one aside for a fresh
+// store. A file that cannot be opened for another reason (a lock held past the busy
+// timeout, permissions) is never written in this run: what could be read of it is
+// kept in memory, and the error is logged once.
+void ConnectFile(PrefsState& s) {
+    std::string error;
+    std::optional<PrefMap> loaded;
+    const Status status = PrefsDatabase::Open(s.file, s.busyTimeout, &loaded, s.db, error);
+    if (loaded) s.values = std::move(*loaded);
+    if (status == Status::Unreadable) {
+        if (!ReplaceWithFreshStore(s, "could not use it: " + error) || s.values.empty()) return;
+        // Read well but refused writing (its header forbids it): carry the values
+        // over into the fresh store at once.
+        WriteEverything(s, error);
+        return;
+    }
+    if (status != Status::Ok)
+        Debug::Errorf("PlayerPrefs: could not open {}: {}; {}; it is left as it was and nothing is "
+                      "saved to it in this run",
+                      s.file.string(), error,
+                      loaded ? "its values are kept in memory" : "the game starts from the defaults");
+}
+
+// Writes the pending changes; a file found damaged or forbidding writes is
+// replaced once in a run, with everything in memory written to the fresh store.
+void SaveLocked(PrefsState& s) {
+    if (s.dirty.empty() && !s.clearAll) return;
+    if (!s.db) {
+        // A memory-only store has nowhere to write; a file that could not be used
+        // keeps its changes in memory (said once, when it failed).
+        if (s.file.empty()) {
+            s.dirty.clear();
+            s.clearAll = false;
+        }
+        return;
+    }
+    std::string error;
+    Status status = s.db->Write(s.clearAll, s.dirty, s.values, error);
+    if (status == Status::Unreadable && !s.file.empty()) {
+        s.db.reset();
+        if (s.replacedOnSave) {
+            Debug::Errorf("PlayerPrefs: saving to {} failed again ({}); preferences are kept in "
+                          "memory only in this run",
+                          s.file.string(), error);
+            return;
+        }
+        s.replacedOnSave = true;
+        if (!ReplaceWithFreshStore(s, "saving to it failed: " + error)) return;
+        // The fresh store is empty: write everything held in memory, which is what
+        // was loaded plus every change since.
+        WriteEverything(s, error);
+        return;
+    }
+    Finish(s, status, error);
 }
 
 void OpenInMemoryLocked(PrefsState& s) {
     DropPendingWithWarning(s);
     Reset(s);
     std::string error;
-    if (PrefsDatabase::Open({}, nullptr, s.db, error) != PrefsDatabase::OpenStatus::Ok)
+    if (PrefsDatabase::Open({}, s.busyTimeout, nullptr, s.db, error) != Status::Ok)
         Debug::Errorf("PlayerPrefs: could not create an in-memory store: {}", error);
     s.open = true;
 }
@@ -168,45 +252,46 @@ void PlayerPrefs::DeleteAll() {
 void PlayerPrefs::Save() {
     PrefsState* s = nullptr;
     auto lock = Use(s);
-    if (s->dirty.empty() && !s->clearAll) return;
-    if (!s->db && !s->file.empty()) ConnectFile(*s, false);
-    if (!s->db) {
-        if (!s->file.empty()) {
-            Debug::Errorf("PlayerPrefs: {} unsaved change(s) kept in memory; {} is not available",
-                          s->dirty.size() + (s->clearAll ? 1 : 0), s->file.string());
-            return;
-        }
-        // A memory-only store without a database has nowhere to write.
-        s->dirty.clear();
-        s->clearAll = false;
+    if (s->groupDepth > 0) {
+        s->saveDeferred = true;
         return;
     }
-    std::string error;
-    if (!s->db->Write(s->clearAll, s->dirty, s->values, error)) {
-        Debug::Errorf("PlayerPrefs: saving to {} failed, {} change(s) kept for the next save: {}",
-                      s->file.empty() ? std::string("memory") : s->file.string(),
-                      s->dirty.size() + (s->clearAll ? 1 : 0), error);
-        return;
+    SaveLocked(*s);
+}
+
+PlayerPrefs::SaveGroup::SaveGroup() {
+    PrefsState* s = nullptr;
+    auto lock = Use(s);
+    ++s->groupDepth;
+}
+
+PlayerPrefs::SaveGroup::~SaveGroup() {
+    // A store closed meanwhile stays closed: Reset dropped the deferred save.
+    PrefsState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.groupDepth > 0 && --s.groupDepth == 0 && s.saveDeferred) {
+        s.saveDeferred = false;
+        SaveLocked(s);
     }
-    s->dirty.clear();
-    s->clearAll = false;
 }
 
 void PlayerPrefs::OnQuit() { Save(); }
 
-void PlayerPrefs::Open(const std::filesystem::path& persistentDataFolder) {
+void PlayerPrefs::Open(const std::filesystem::path& persistentDataFolder,
+                       std::chrono::milliseconds busyTimeout) {
     PrefsState& s = State();
     std::lock_guard lock(s.mutex);
     DropPendingWithWarning(s);
     Reset(s);
     s.open = true;
     s.file = persistentDataFolder / kFileName;
+    s.busyTimeout = busyTimeout;
     std::error_code ec;
     std::filesystem::create_directories(persistentDataFolder, ec);
     if (ec)
         Debug::Errorf("PlayerPrefs: could not create {}: {}", persistentDataFolder.string(),
                       ec.message());
-    ConnectFile(s, true);
+    ConnectFile(s);
 }
 
 void PlayerPrefs::OpenInMemory() {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "engine/runtime/Debug.h"
 
 namespace engine {
@@ -21,17 +23,27 @@ constexpr int kTypeString = 3;
 
 constexpr std::array<const char*, 3> kSideFiles = {"-journal", "-wal", "-shm"};
 
-// Whether an error while opening means the file's content cannot be read as a
-// store (as opposed to a condition of the machine such as a lock or a full disk).
-bool IsUnreadable(int rc) {
+// Whether an error means that the file itself cannot serve as a store (as opposed
+// to a condition of the machine such as a lock, a full disk or a write-protected
+// file). While opening, errors of the statements that read the table count too: a
+// prefs table of another shape is as unusable as a damaged one.
+bool IsFileFault(int rc, const std::filesystem::path& file, bool opening) {
     switch (rc & 0xff) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
+            return true;
         case SQLITE_FORMAT:
-        case SQLITE_ERROR:  // e.g. "no such column": a prefs table of another shape
+        case SQLITE_ERROR:  // e.g. "no such column"
         case SQLITE_MISMATCH:
         case SQLITE_CONSTRAINT:
-            return true;
+            return opening;
+        case SQLITE_READONLY: {
+            // A plain "read-only" for a file and folder that the system lets us
+            // write comes from the database's own header.
+            if (rc != SQLITE_READONLY || file.empty()) return false;
+            const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+            return ::access(file.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0;
+        }
         default:
             return false;
     }
@@ -99,55 +111,67 @@ bool PrefsDatabase::Exec(const char* sql, std::string& error) {
     return false;
 }
 
-PrefsDatabase::OpenStatus PrefsDatabase::Open(const std::filesystem::path& file, PrefMap* load,
-                                              std::unique_ptr<PrefsDatabase>& out,
-                                              std::string& error) {
+PrefsDatabase::Status PrefsDatabase::Fail(int rc, std::string& error) const {
+    error = Message(rc);
+    return Classify(rc, true);
+}
+
+PrefsDatabase::Status PrefsDatabase::Classify(int rc, bool opening) const {
+    return IsFileFault(rc, m_file, opening) ? Status::Unreadable : Status::Failed;
+}
+
+PrefsDatabase::Status PrefsDatabase::Open(const std::filesystem::path& file,
+                                          std::chrono::milliseconds busyTimeout,
+                                          std::optional<PrefMap>* load,
+                                          std::unique_ptr<PrefsDatabase>& out, std::string& error) {
     out.reset();
+    if (load != nullptr) load->reset();
     std::unique_ptr<PrefsDatabase> db(new PrefsDatabase());
+    db->m_file = file;
     const std::string name = file.empty() ? std::string(":memory:") : file.string();
     int rc = sqlite3_open_v2(name.c_str(), &db->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
-    if (rc != SQLITE_OK) {
-        error = db->Message(rc);
-        return IsUnreadable(rc) ? OpenStatus::Unreadable : OpenStatus::Failed;
-    }
+    if (rc != SQLITE_OK) return db->Fail(rc, error);
     sqlite3_extended_result_codes(db->m_db, 1);
-    OpenStatus status = db->Prepare(load, error);
-    if (status == OpenStatus::Ok) out = std::move(db);
+    const auto ms = std::clamp<std::chrono::milliseconds::rep>(busyTimeout.count(), 0, INT_MAX);
+    sqlite3_busy_timeout(db->m_db, static_cast<int>(ms));
+    Status status = db->Prepare(load, error);
+    if (status == Status::Ok) out = std::move(db);
     return status;
 }
 
-PrefsDatabase::OpenStatus PrefsDatabase::Prepare(PrefMap* load, std::string& error) {
-    auto fail = [&](int rc) {
-        error = Message(rc);
-        return IsUnreadable(rc) ? OpenStatus::Unreadable : OpenStatus::Failed;
-    };
-
-    // A damaged file often opens and even answers simple queries; check it whole.
+PrefsDatabase::Status PrefsDatabase::CheckIntegrity(std::string& error) {
+    // A damaged file often opens and even answers simple queries, and a quick check
+    // misses an index that disagrees with its table; check it whole.
     sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check(1)", -1, &check, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
+    int rc = sqlite3_prepare_v2(m_db, "PRAGMA integrity_check(1)", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, error);
     rc = sqlite3_step(check);
     std::string verdict = rc == SQLITE_ROW ? ColumnText(check, 0) : std::string();
     sqlite3_finalize(check);
-    if (rc != SQLITE_ROW) return fail(rc);
+    if (rc != SQLITE_ROW) return Fail(rc, error);
     if (verdict != "ok") {
         std::replace(verdict.begin(), verdict.end(), '\n', ' ');
         error = "integrity check failed: " + verdict;
-        return OpenStatus::Unreadable;
+        return Status::Unreadable;
     }
+    return Status::Ok;
+}
+
+PrefsDatabase::Status PrefsDatabase::Prepare(std::optional<PrefMap>* load, std::string& error) {
+    if (Status checked = CheckIntegrity(error); checked != Status::Ok) return checked;
 
     if (!Exec("CREATE TABLE IF NOT EXISTS prefs("
               "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
               "ivalue INTEGER, fvalue REAL, svalue TEXT)",
               error)) {
-        return IsUnreadable(m_lastRc) ? OpenStatus::Unreadable : OpenStatus::Failed;
+        return Classify(m_lastRc, true);
     }
 
     sqlite3_stmt* select = nullptr;
-    rc = sqlite3_prepare_v2(m_db, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", -1,
-                            &select, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
+    int rc = sqlite3_prepare_v2(m_db, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", -1,
+                                &select, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, error);
     PrefMap loaded;
     int skipped = 0;
     std::string key;
@@ -160,7 +184,7 @@ PrefsDatabase::OpenStatus PrefsDatabase::Prepare(PrefMap* load, std::string& err
             ++skipped;
     }
     sqlite3_finalize(select);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) return fail(rc);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) return Fail(rc, error);
 
     const struct {
         sqlite3_stmt** stmt;
@@ -173,14 +197,29 @@ PrefsDatabase::OpenStatus PrefsDatabase::Prepare(PrefMap* load, std::string& err
     };
     for (const auto& s : statements) {
         rc = sqlite3_prepare_v3(m_db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
-        if (rc != SQLITE_OK) return fail(rc);
+        if (rc != SQLITE_OK) return Fail(rc, error);
     }
 
     if (skipped > 0)
         Debug::Warningf("PlayerPrefs: skipped {} unreadable row(s) in {}", skipped,
                         sqlite3_db_filename(m_db, "main"));
     if (load != nullptr) *load = std::move(loaded);
-    return OpenStatus::Ok;
+
+    // Switched only once the file has proved to be a store of ours. journal_mode
+    // answers with the mode in force; a file system without the shared memory that
+    // the log needs keeps the rollback journal, which works too.
+    if (!m_file.empty()) {
+        if (!Exec("PRAGMA journal_mode=WAL", error)) return Classify(m_lastRc, true);
+        if (!Exec("PRAGMA synchronous=NORMAL", error)) return Classify(m_lastRc, true);
+    }
+
+    // A store that reads well may still refuse every write (a header that forbids
+    // writing, a lock held by another process): find out now, not at the first save.
+    if (!Exec("BEGIN IMMEDIATE", error)) return Classify(m_lastRc, true);
+    const bool wrote = Exec("INSERT OR REPLACE INTO prefs(key, type) VALUES('', 0)", error);
+    const int probeRc = m_lastRc;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return wrote ? Status::Ok : Classify(probeRc, true);
 }
 
 std::optional<std::filesystem::path> PrefsDatabase::MoveAside(const std::filesystem::path& file,
@@ -226,15 +265,19 @@ std::optional<std::filesystem::path> PrefsDatabase::MoveAside(const std::filesys
     return std::nullopt;
 }
 
-bool PrefsDatabase::Write(bool clearAll, const std::unordered_set<std::string>& dirty,
-                          const PrefMap& values, std::string& error) {
+PrefsDatabase::Status PrefsDatabase::Write(bool clearAll, const std::unordered_set<std::string>& dirty,
+                                           const PrefMap& values, std::string& error) {
     // IMMEDIATE takes the write lock up front, so a busy file fails before any work.
-    if (!Exec("BEGIN IMMEDIATE", error)) return false;
+    if (!Exec("BEGIN IMMEDIATE", error)) return Classify(m_lastRc, false);
 
+    int failRc = SQLITE_OK;
     auto step = [&](sqlite3_stmt* stmt) {
         int rc = sqlite3_step(stmt);
         bool ok = rc == SQLITE_DONE;
-        if (!ok) error = Message(rc);
+        if (!ok) {
+            error = Message(rc);
+            failRc = rc;
+        }
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         return ok;
@@ -265,10 +308,13 @@ bool PrefsDatabase::Write(bool clearAll, const std::unordered_set<std::string>& 
         }
         ok = step(m_upsert);
     }
-    if (ok) ok = Exec("COMMIT", error);
+    if (ok) {
+        ok = Exec("COMMIT", error);
+        if (!ok) failRc = m_lastRc;
+    }
     if (!ok && sqlite3_get_autocommit(m_db) == 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return ok;
+    return ok ? Status::Ok : Classify(failRc, false);
 }
 
 }  // namespace engine

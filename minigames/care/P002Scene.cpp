@@ -2,6 +2,7 @@
 
 #include "characters/ScrollItemTemplate.h"
 #include "components/AnimatorEntity.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Debug.h"
 #include "engine/ui/UICamera.h"
@@ -141,11 +142,15 @@ void P002Scene::BuyItem(ScrollItem* cell) {
         CoinTipDialog::ShowDialog(this);
         return;
     }
-    // Charged at once; the flying coins carry no value of their own.
+    // Charged at once; the flying coins carry no value of their own. The price and
+    // the item reach storage in one save, so that a crash never keeps only one.
     const std::string key = row->key;
-    progress->ChangeCoins(-price);
-    FlyPaidCoins(cell);
-    progress->PurchasedByCoin(key);
+    {
+        const engine::PlayerPrefs::SaveGroup purchase;
+        progress->ChangeCoins(-price);
+        FlyPaidCoins(cell);
+        progress->PurchasedByCoin(key);
+    }
     cell->SetCurState(State::Normal);
     // Worn as a Normal cell; the lock-out is still open here.
     OnSelectedItem(cell);

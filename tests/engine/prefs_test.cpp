@@ -3,12 +3,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -36,14 +39,53 @@ void WriteBytes(const fs::path& p, const std::string& bytes) {
     out << bytes;
 }
 
-// The database header's file change counter, which a rollback-journal database
-// bumps once per committed write transaction.
-uint32_t ChangeCounter(const fs::path& p) {
-    std::string h = ReadBytes(p);
-    if (h.size() < 28) return 0;
-    auto b = [&](int i) { return static_cast<uint32_t>(static_cast<unsigned char>(h[i])); };
-    return b(24) << 24 | b(25) << 16 | b(26) << 8 | b(27);
+uint32_t BigEndian32(const std::string& bytes, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
 }
+
+// The number of committed transactions in a store's write-ahead log: frames of the
+// log's current generation (matching salts) that end a commit.
+int CommitsInLog(const fs::path& store) {
+    fs::path log = store;
+    log += "-wal";
+    const std::string w = ReadBytes(log);
+    if (w.size() < 32) return 0;
+    const uint32_t pageSize = BigEndian32(w, 8);
+    const uint32_t salt1 = BigEndian32(w, 16), salt2 = BigEndian32(w, 20);
+    int commits = 0;
+    for (size_t at = 32; at + 24 + pageSize <= w.size(); at += 24 + pageSize)
+        if (BigEndian32(w, at + 8) == salt1 && BigEndian32(w, at + 12) == salt2 && BigEndian32(w, at + 4) != 0)
+            ++commits;
+    return commits;
+}
+
+// A connection of its own to a store file, as another process would have.
+struct RawStore {
+    explicit RawStore(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK); }
+    ~RawStore() { sqlite3_close(db); }
+    int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+    // Every row as key -> its value column as text, read from the table alone.
+    std::map<std::string, std::string> Rows() {
+        std::map<std::string, std::string> rows;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key, coalesce(svalue, ivalue) FROM prefs NOT INDEXED", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+                reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        sqlite3_finalize(st);
+        return rows;
+    }
+    int IndexRootPage() {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &st, nullptr);
+        int page = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+        sqlite3_finalize(st);
+        return page;
+    }
+    sqlite3* db = nullptr;
+};
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
@@ -67,8 +109,13 @@ protected:
     }
     std::set<fs::path> AsideFiles() const {
         std::set<fs::path> out;
-        for (const auto& e : fs::directory_iterator(m_dir))
-            if (e.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0) out.insert(e.path());
+        // The moved stores themselves, not the side files of a connection to one.
+        const std::string prefix = "prefs.sqlite.corrupt-";
+        for (const auto& e : fs::directory_iterator(m_dir)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(prefix, 0) == 0 && name.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
+                out.insert(e.path());
+        }
         return out;
     }
 
@@ -195,9 +242,11 @@ TEST_F(PlayerPrefsTest, OneSaveWritesEverythingInOneTransaction) {
     }
     PlayerPrefs::DeleteKey("gone");
 
-    const uint32_t before = ChangeCounter(File());
+    const int before = CommitsInLog(File());
     PlayerPrefs::Save();
-    EXPECT_EQ(ChangeCounter(File()), before + 1);
+    EXPECT_EQ(CommitsInLog(File()), before + 1);
+    // Written at once: another connection sees it while the store stays open.
+    EXPECT_EQ(RawStore(File()).Rows().size(), static_cast<size_t>(kCount));
 
     Reopen();
     EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
@@ -264,17 +313,32 @@ TEST_F(PlayerPrefsTest, UnreadableStoreIsMovedAsideAndAFreshOneStarted) {
     struct Case {
         const char* name;
         std::function<std::string()> make;  // returns the bytes to put in the store file
+        bool recoverable;  // the moved file still gives every value
+        bool carriedOver;  // and they were read well enough to fill the fresh store
     };
-    // The bytes of a sound store several pages long.
-    auto validStore = [this] {
+    // The bytes of a sound store several pages long, with the page size and the
+    // root page of its key index (one leaf page for these keys).
+    size_t pageSize = 0, indexPage = 0;
+    auto validStore = [&, this] {
         PlayerPrefs::Open(m_dir);
         for (int i = 0; i < 300; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
         PlayerPrefs::Save();
         PlayerPrefs::Close();
+        {
+            RawStore raw(File());
+            indexPage = static_cast<size_t>(raw.IndexRootPage());
+        }
         std::string bytes = ReadBytes(File());
-        EXPECT_GT(bytes.size(), 3 * 4096u);
-        bytes.resize(std::max<size_t>(bytes.size(), 3 * 4096));
+        pageSize = BigEndian32(bytes, 16) >> 16;
+        EXPECT_GT(bytes.size(), 3 * pageSize);
+        EXPECT_EQ(bytes[(indexPage - 1) * pageSize], '\x0a') << "the key index is one leaf page";
         return bytes;
+    };
+    // Applies `f` to the offset just past each key text "key..." in the index page.
+    auto inIndex = [&](std::string& bytes, const std::function<void(size_t)>& f) {
+        const size_t begin = (indexPage - 1) * pageSize, end = begin + pageSize;
+        for (size_t at = bytes.find("key", begin); at != std::string::npos && at < end; at = bytes.find("key", at + 3))
+            f(at);
     };
     const Case cases[] = {
         {"not a database",
@@ -282,7 +346,8 @@ TEST_F(PlayerPrefsTest, UnreadableStoreIsMovedAsideAndAFreshOneStarted) {
              std::string s;
              for (int i = 0; i < 300; ++i) s += "this is not a database; ";
              return s;
-         }},
+         },
+         false, false},
         {"prefs table of another shape",
          [this] {
              sqlite3* db = nullptr;
@@ -291,14 +356,41 @@ TEST_F(PlayerPrefsTest, UnreadableStoreIsMovedAsideAndAFreshOneStarted) {
                           nullptr, nullptr, nullptr);
              sqlite3_close(db);
              return ReadBytes(File());
-         }},
+         },
+         false, false},
         {"damaged page",
          [&] {
              std::string bytes = validStore();
-             for (size_t i = 4096; i < 8192; ++i) bytes[i] = '\x5a';
+             for (size_t i = pageSize; i < 2 * pageSize; ++i) bytes[i] = '\x5a';
              return bytes;
-         }},
-        {"truncated", [&] { return validStore().substr(0, 100); }},
+         },
+         false, false},
+        {"truncated", [&] { return validStore().substr(0, 100); }, false, false},
+        // The three below pass a quick check.
+        {"flipped bits in the index page",
+         [&] {
+             std::string bytes = validStore();
+             inIndex(bytes, [&](size_t at) { bytes[at + 1] ^= 0x20; });
+             return bytes;
+         },
+         true, false},
+        {"index entry pointing at the wrong row",
+         [&] {
+             std::string bytes = validStore();
+             // Each entry is the key text followed by its one-byte row id.
+             size_t key42 = bytes.find("key42", (indexPage - 1) * pageSize);
+             EXPECT_LT(key42, indexPage * pageSize);
+             bytes[key42 + 5] = static_cast<char>(bytes[key42 + 5] + 1);
+             return bytes;
+         },
+         true, false},
+        {"header forbidding writes",
+         [&] {
+             std::string bytes = validStore();
+             bytes[18] = 3;  // the write format version
+             return bytes;
+         },
+         true, true},
     };
 
     fs::create_directories(m_dir);
@@ -318,7 +410,7 @@ TEST_F(PlayerPrefsTest, UnreadableStoreIsMovedAsideAndAFreshOneStarted) {
         for (const auto& p : AsideFiles())
             if (!asideBefore.count(p)) fresh.push_back(p);
         ASSERT_EQ(fresh.size(), 1u);
-        EXPECT_EQ(ReadBytes(fresh[0]), bytes);
+        EXPECT_TRUE(ReadBytes(fresh[0]) == bytes) << "the moved file is what was there";
         moved.emplace_back(fresh[0], bytes);
 
         // One warning that names both the store and where it went.
@@ -331,21 +423,33 @@ TEST_F(PlayerPrefsTest, UnreadableStoreIsMovedAsideAndAFreshOneStarted) {
             EXPECT_NE(e.text.find(file, first + 1), std::string::npos) << e.text;
         }
         EXPECT_EQ(warnings, 1);
+        EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "PlayerPrefs"), 0);
 
-        EXPECT_FALSE(PlayerPrefs::HasKey("key0"));
+        if (c.recoverable) {
+            // Opened where it lies, as someone rescuing the values would.
+            const fs::path copy = m_dir / "rescue" / "copy.sqlite";
+            fs::create_directories(copy.parent_path());
+            fs::copy_file(fresh[0], copy, fs::copy_options::overwrite_existing);
+            const auto rows = RawStore(copy).Rows();
+            EXPECT_EQ(rows.size(), 300u);
+            EXPECT_EQ(rows.count("key299") ? rows.at("key299") : "", std::string(100, 'v'));
+            fs::remove_all(copy.parent_path());
+        }
+        EXPECT_EQ(PlayerPrefs::HasKey("key0"), c.carriedOver);
         PlayerPrefs::SetString("fresh", c.name);
         PlayerPrefs::Save();
         Debug::ClearCapture();
         Reopen();
         EXPECT_EQ(PlayerPrefs::GetString("fresh"), c.name);
+        EXPECT_EQ(PlayerPrefs::GetString("key7"), c.carriedOver ? std::string(100, 'v') : "");
         EXPECT_EQ(Debug::CountContaining(LogLevel::Warning, "PlayerPrefs"), 0);
     }
     // No later move overwrote an earlier one.
-    for (const auto& [path, bytes] : moved) EXPECT_EQ(ReadBytes(path), bytes) << path;
+    for (const auto& [path, bytes] : moved) EXPECT_TRUE(ReadBytes(path) == bytes) << path;
 }
 
 TEST_F(PlayerPrefsTest, FailedSaveKeepsChangesForTheNextSave) {
-    PlayerPrefs::Open(m_dir);
+    PlayerPrefs::Open(m_dir, std::chrono::milliseconds(0));
     PlayerPrefs::SetInt("a", 1);
     PlayerPrefs::Save();
 
@@ -377,9 +481,139 @@ TEST_F(PlayerPrefsTest, UnusableFolderLogsAnErrorAndKeepsWorkingInMemory) {
     PlayerPrefs::SetInt("n", 5);
     Debug::ClearCapture();
     PlayerPrefs::Save();
-    EXPECT_GE(Debug::CountContaining(LogLevel::Error, "PlayerPrefs"), 1);
+    PlayerPrefs::Save();
+    EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "PlayerPrefs"), 0) << "said once, at the open";
     EXPECT_EQ(PlayerPrefs::GetInt("n"), 5);
     EXPECT_EQ(ReadBytes(m_dir), "a file where the folder should be");
+}
+
+// Another process holds the store locked past the busy timeout at start-up: the
+// run never writes it, so nothing the player had is overwritten.
+TEST_F(PlayerPrefsTest, StoreLockedAtStartUpIsLeftAsItWas) {
+    struct Case {
+        const char* name;
+        bool rollbackJournal;  // a store written before the write-ahead log
+        const char* lock;
+        bool readable;  // whether the values can still be read under the lock
+    };
+    const Case cases[] = {
+        {"write lock on a logged store", false, "BEGIN EXCLUSIVE", true},
+        {"exclusive locking mode", false, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", false},
+        {"exclusive lock on a journalled store", true, "BEGIN EXCLUSIVE", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::Close();
+        fs::remove_all(m_dir);
+        PlayerPrefs::Open(m_dir);
+        PlayerPrefs::SetInt("CollectCoins", 5000);
+        PlayerPrefs::SetString("SignInfo", "2026/12/26_3");
+        PlayerPrefs::Save();
+        PlayerPrefs::Close();
+        if (c.rollbackJournal) {
+            ASSERT_EQ(RawStore(File()).Exec("PRAGMA journal_mode=DELETE"), SQLITE_OK);
+        }
+
+        auto other = std::make_unique<RawStore>(File());
+        ASSERT_EQ(other->Exec(c.lock), SQLITE_OK);
+        ASSERT_EQ(other->Exec("SELECT count(*) FROM prefs"), SQLITE_OK);  // takes the locks of that mode
+        Debug::ClearCapture();
+        PlayerPrefs::Open(m_dir, std::chrono::milliseconds(0));
+        EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "PlayerPrefs"), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("CollectCoins", 1000), c.readable ? 5000 : 1000);
+
+        // The game goes on in memory; the lock goes away; saves still never write.
+        PlayerPrefs::SetInt("CollectCoins", 370);
+        PlayerPrefs::Save();
+        other.reset();
+        PlayerPrefs::SetString("SignInfo", "2026/12/27_4");
+        PlayerPrefs::Save();
+        PlayerPrefs::OnQuit();
+        EXPECT_EQ(PlayerPrefs::GetInt("CollectCoins"), 370);
+        EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "PlayerPrefs"), 1);
+        EXPECT_TRUE(AsideFiles().empty());
+
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("CollectCoins"), 5000);
+        EXPECT_EQ(PlayerPrefs::GetString("SignInfo"), "2026/12/26_3");
+    }
+}
+
+// Stamps the write format version of an open store's header with `version`, as a
+// damage that happens while the game runs; the store sees it at its next write.
+void StampWriteVersion(const fs::path& file, char version) {
+    {
+        RawStore other(file);
+        ASSERT_EQ(other.Exec("PRAGMA user_version = 1; PRAGMA wal_checkpoint(TRUNCATE)"), SQLITE_OK);
+    }
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(18);
+    f.put(version);
+}
+
+TEST_F(PlayerPrefsTest, SaveIntoADamagedStoreMovesItAsideOnceAndKeepsEverything) {
+    PlayerPrefs::Open(m_dir);
+    PlayerPrefs::SetInt("CollectCoins", 5000);
+    PlayerPrefs::SetInt("PurchasedByCoin_Saddle_01", 1);
+    PlayerPrefs::Save();
+    StampWriteVersion(File(), 3);
+
+    Debug::ClearCapture();
+    PlayerPrefs::SetInt("CollectCoins", 4820);
+    PlayerPrefs::SetInt("PurchasedByCoin_Saddle_02", 1);
+    PlayerPrefs::Save();
+    ASSERT_EQ(AsideFiles().size(), 1u);
+    EXPECT_EQ(Debug::CountContaining(LogLevel::Warning, AsideFiles().begin()->string()), 1);
+    EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "PlayerPrefs"), 0);
+    // The moved file holds the last save before the damage; the fresh one everything.
+    EXPECT_EQ(RawStore(*AsideFiles().begin()).Rows(),
+              (std::map<std::string, std::string>{{"CollectCoins", "5000"}, {"PurchasedByCoin_Saddle_01", "1"}}));
+    const std::map<std::string, std::string> all = {
+        {"CollectCoins", "4820"}, {"PurchasedByCoin_Saddle_01", "1"}, {"PurchasedByCoin_Saddle_02", "1"}};
+    EXPECT_EQ(RawStore(File()).Rows(), all);
+
+    // Damaged again in the same run: no second move, the run goes on in memory.
+    StampWriteVersion(File(), 3);
+    Debug::ClearCapture();
+    PlayerPrefs::SetInt("CollectCoins", 4640);
+    PlayerPrefs::Save();
+    PlayerPrefs::Save();
+    PlayerPrefs::SetInt("CollectCoins", 4460);
+    PlayerPrefs::Save();
+    EXPECT_EQ(AsideFiles().size(), 1u);
+    EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "PlayerPrefs"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("CollectCoins"), 4460);
+    EXPECT_EQ(RawStore(File()).Rows(), all);
+}
+
+TEST_F(PlayerPrefsTest, SaveGroupMakesOneSaveOfTheSavesInside) {
+    PlayerPrefs::Open(m_dir);
+    PlayerPrefs::SetInt("CollectCoins", 1000);
+    PlayerPrefs::Save();
+    const int before = CommitsInLog(File());
+    {
+        const PlayerPrefs::SaveGroup outer;
+        PlayerPrefs::SetInt("CollectCoins", 820);
+        PlayerPrefs::Save();
+        {
+            const PlayerPrefs::SaveGroup inner;
+            PlayerPrefs::SetInt("PurchasedByCoin_Saddle_02", 1);
+            PlayerPrefs::Save();
+        }
+        EXPECT_EQ(RawStore(File()).Rows(), (std::map<std::string, std::string>{{"CollectCoins", "1000"}}));
+    }
+    EXPECT_EQ(CommitsInLog(File()), before + 1);
+    EXPECT_EQ(RawStore(File()).Rows(),
+              (std::map<std::string, std::string>{{"CollectCoins", "820"}, {"PurchasedByCoin_Saddle_02", "1"}}));
+
+    // A group whose changes asked for no save leaves them for the next one.
+    {
+        const PlayerPrefs::SaveGroup group;
+        PlayerPrefs::SetInt("IsFirstRunMainScene", 0);
+    }
+    EXPECT_EQ(CommitsInLog(File()), before + 1);
+    PlayerPrefs::Save();
+    EXPECT_EQ(RawStore(File()).Rows().count("IsFirstRunMainScene"), 1u);
 }
 
 }  // namespace

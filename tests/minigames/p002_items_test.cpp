@@ -1,13 +1,16 @@
 // The horse dress-up page's item taps: the coin price of a priced item, the
 // tap lock-out, taking the worn item off, and a tap through the touch input.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <filesystem>
 #include <string>
 
 #include "characters/ScrollContainer.h"
 #include "characters/ScrollItemTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/runtime/Debug.h"
 #include "engine/scene/InputScript.h"
 #include "components/AnimatorEntity.h"
 #include "framework/GameProgressData.h"
@@ -118,8 +121,27 @@ TEST_F(P002ItemsTest, TapsLockForAFractionOfASecond) {
     EXPECT_EQ(mPage->GetUsedItemKeys(), (std::vector<std::string>{"Horsecoat_01", "Horsecoat_03"}));
 }
 
+// The balance and the item's purchase mark as they are on disk, "coins item".
+std::string StoredPurchase(const std::filesystem::path& folder, const std::string& item) {
+    sqlite3* db = nullptr;
+    sqlite3_open((folder / engine::PlayerPrefs::kFileName).string().c_str(), &db);
+    std::string out;
+    for (const std::string key : {std::string("CollectCoins"), "PurchasedByCoin_" + item}) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT ivalue FROM prefs WHERE key = ?1", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        out += (out.empty() ? "" : " ") +
+               std::string(sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "-");
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
 // When the coins cannot fly (the cell has no "CoinsFlyPos"), the purchase
-// still completes once and the input mask does not stay up.
+// still completes once and the input mask does not stay up. The price and the
+// item reach storage in one save: a crash while the coins are set off (the
+// refused flight's warning) finds neither on disk.
 TEST_F(P002ItemsTest, PurchaseWithoutAFlightLeavesNoMask) {
     GameProgressData::Instance()->SaveCoins(200);
     ASSERT_NE(LoadAndArrive(), nullptr);
@@ -128,7 +150,15 @@ TEST_F(P002ItemsTest, PurchaseWithoutAFlightLeavesNoMask) {
     ASSERT_NE(flyPos, nullptr);
     engine::Object::DestroyImmediate(flyPos);
 
+    std::string midPurchase;
+    const int sink = engine::Debug::AddSink([&](engine::LogLevel, const std::string& text) {
+        if (text.find("the paid coins do not fly") != std::string::npos)
+            midPurchase = StoredPurchase(mPrefsFolder, "Horsecoat_02");
+    });
     mPage->OnSelectedItem(cell);
+    engine::Debug::RemoveSink(sink);
+    EXPECT_EQ(midPurchase, "200 -");
+    EXPECT_EQ(StoredPurchase(mPrefsFolder, "Horsecoat_02"), "20 1");
     EXPECT_EQ(Coins(), 20);
     EXPECT_FALSE(mPage->GetFlyCoinsMask()->ActiveSelf());
     EXPECT_EQ(GameObject::FindObjectOfType<NORVA::FlyCoins>(), nullptr);
