@@ -1024,6 +1024,67 @@ def horse_anchor_mesh(kind, n):
     return m.doc()
 
 
+# ---- The prince ---------------------------------------------------------------------
+
+PRINCE_PLACES = {"Bip001": (0, 0, 0), "Bip001 Spine": (0, 1.25, 0), "Bip001 Head": (0, 1.82, 0)}
+PRINCE_BONES = ["Bip001", "Bip001 Spine", "Bip001 Head"]
+
+
+def prince_parts():
+    """(object name, mesh, colour) of every part of the prince, in model space."""
+    spine, head = 1, 2
+    body = MeshBuilder()
+    body.ellipse(0, 1.82, 0.19, 0.21, -0.01, head)
+    for s in (1, -1):
+        body.ellipse(s * 0.07, 1.84, 0.03, 0.03, -0.02, head)
+        body.rect(s * 0.3 - 0.05, 0.9, s * 0.3 + 0.05, 1.0, -0.01, spine)  # hands
+    shirt = MeshBuilder().rect(-0.2, 0.95, 0.2, 1.56, -0.005)
+    neck = MeshBuilder().rect(-0.05, 1.52, 0.05, 1.64, 0)
+    hair = MeshBuilder().poly([(0.21 * math.cos(a), 1.9 + 0.16 * math.sin(a))
+                               for a in [math.pi * i / 12 for i in range(13)]], -0.03, head)
+    coat = MeshBuilder()
+    for s in (1, -1):  # an open jacket: the shirt shows between its halves
+        coat.poly([(s * 0.07, 1.58), (s * 0.22, 1.58), (s * 0.25, 0.95), (s * 0.07, 0.95)], -0.02, spine)
+        coat.poly([(s * 0.22, 1.58), (s * 0.32, 1.52), (s * 0.35, 1.0), (s * 0.25, 1.0)], -0.02, spine)
+    pants = MeshBuilder()
+    for s in (1, -1):
+        pants.rect(s * 0.03, 0.12, s * 0.18, 0.98, -0.015, spine)
+    shoes = MeshBuilder()
+    for s in (1, -1):
+        shoes.rect(s * 0.1 - 0.09, 0.02, s * 0.1 + 0.09, 0.13, -0.02, spine)
+    poses = bind_points(PRINCE_BONES, PRINCE_PLACES)
+    return [("prince", body.doc(poses), SKIN), ("shirt", shirt.doc(), (245, 245, 250)),
+            ("neck", neck.doc(), SKIN), ("hair_01", hair.doc(poses), (110, 70, 40)),
+            ("coat_01", coat.doc(poses), (60, 80, 160)), ("pants_01", pants.doc(poses), (240, 235, 220)),
+            ("shoes_01", shoes.doc(poses), (80, 50, 40))]
+
+
+def make_prince(res):
+    path = os.path.join(res, CHAR, "Prefab", "princess_02.json")
+    doc = read_json(path)
+    root = doc["object"]
+    place_bones(root, PRINCE_PLACES)
+    for name, mesh, colour in prince_parts():
+        mesh_name = "prince_" + name if not name.startswith("prince") else name
+        nodes = children_named(root, name)
+        if nodes and component(nodes[0], "SkinnedMeshRenderer"):
+            renderers = skin(res, root, name, mesh_name, mesh, PRINCE_BONES)
+        else:
+            write_json(os.path.join(res, MESH_DIR, mesh_name + ".json"), mesh)
+            renderers = []
+            for node in children_named(root, name):
+                set_mesh_filter(node, MESH_DIR + "/" + mesh_name)
+                renderers.append(component(node, "MeshRenderer"))
+        for r in renderers:
+            for mat in r.get("materials", []):
+                if name == "prince":  # the skin slot swaps this picture
+                    mat["textures"] = {"_MainTex": CHAR + "/Texture/prince_01_d_01"}
+                else:
+                    mat["shader"] = "Unlit/Color"
+                    mat["color"] = to_float(colour)
+    write_json(path, doc)
+
+
 # ---- Item assets from the tables --------------------------------------------------
 
 def solid_png(path, rgb, alpha=255):
@@ -1070,7 +1131,9 @@ def make_items(res, tables):
                 if base.lower() == "clean":
                     solid_png(os.path.join(res, name + ".png"), (255, 255, 255), 0)
                 elif base.startswith("princess_") or base.startswith("prince_"):
-                    solid_png(os.path.join(res, name + ".png"), lighter(shade, 0.55))
+                    # Skin tones: a skin colour touched by the item's own.
+                    tone = tuple(int(a * 0.85 + b * 0.15) for a, b in zip(SKIN, shade))
+                    solid_png(os.path.join(res, name + ".png"), tone)
                 elif base.startswith(("brow", "eyelash")):
                     solid_png(os.path.join(res, name + ".png"), darker(shade, 0.45))
                 else:
@@ -1262,6 +1325,7 @@ def main():
     ensure_common_atlas(args.data)
     make_items(res, tables)
     make_princess(res)
+    make_prince(res)
     make_horse(res)
     make_race(res)
     name_tabs(res)
