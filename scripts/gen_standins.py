@@ -297,7 +297,12 @@ def arrow(d, w, h, direction, fill):
     d.polygon([(u * w, v * h) for u, v in pts], fill=fill)
 
 
+WORDS = {"on": True}  # off while drawing a picture that a label writes on
+
+
 def button(w, h, colour, word=None, symbol=None):
+    if not WORDS["on"]:
+        word = None
     im = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     d = ImageDraw.Draw(im)
     rounded(d, [1, 1, w - 2, h - 2], fill=colour + (255,), outline=darker(colour) + (255,), width=max(2, min(w, h) // 20))
@@ -432,6 +437,9 @@ def draw_named(name, w, h):
         arrow(d, w, h, direction, WHITE)
     elif name == "next":
         return button(w, h, GREEN, None, lambda d, w, h: arrow(d, w, h, "right", WHITE))
+    elif name == "Icon_Gold":
+        rounded(d, [2, 2, w - 3, h - 3], fill=(255, 240, 190, 255), outline=(200, 150, 30, 255), width=4)
+        coin(d, [w * .15, h * .15, w * .85, h * .85])
     elif name == "coins_icon":
         coin(d, [1, 1, w - 2, h - 2])
     elif name == "coins_bg":
@@ -505,6 +513,25 @@ def sprite_refs(data):
     return refs
 
 
+def labelled_sprites(data):
+    """Sprite names whose widgets carry a label of their own: their pictures leave the word out."""
+    names = set()
+
+    def has_label(obj):
+        return any(c.get("type") == "UILabel" for c in obj.get("components", []))
+
+    def visit(node):
+        if not isinstance(node.get("children"), list):
+            return
+        for c in node.get("components", []):
+            if c.get("type") == "UISprite" and c.get("spriteName") and any(has_label(k) for k in node["children"]):
+                names.add(c["spriteName"])
+
+    for path in data_files(data):
+        walk(read_json(path), visit)
+    return names
+
+
 def for_tint(picture):
     """A widget that tints its sprite multiplies the picture by its colour:
     the picture turns light, and its white words and symbols dark, so that
@@ -534,6 +561,10 @@ def pack(sizes, width):
     return places, y + shelf
 
 
+# Sprites that code names (not the data): atlas path -> [(name, width, height)].
+CODE_SPRITES = {"UI/ItemList/Atlas/ItemList": [("Icon_Gold", 110, 110)]}
+
+
 def make_atlases(data, tables):
     items_by_icon = {}
     for row in tables["items"]:
@@ -541,6 +572,7 @@ def make_atlases(data, tables):
             if row[field]:
                 items_by_icon.setdefault(row[field], row)
     refs = sprite_refs(data)
+    labelled = labelled_sprites(data)
     res = os.path.join(data, "resources")
     atlases = {}
     for path in data_files(res):
@@ -551,8 +583,11 @@ def make_atlases(data, tables):
         sprites = doc.get("sprites", [])
         names = {s["name"] for s in sprites}
         # A sprite a widget names but the atlas lacks joins it, at the widget's size.
-        tinted = {name for (a, name, _, _, t) in refs if a == atlas_path and t}
-        for (a, name, w, h, _) in refs:
+        # Pictures turn light for their tint only where every widget naming them tints them.
+        tinted = {name for (a, name, _, _, t) in refs if a == atlas_path and t} - \
+            {name for (a, name, _, _, t) in refs if a == atlas_path and not t}
+        wanted = refs + [(atlas_path, n, w, h, False) for (n, w, h) in CODE_SPRITES.get(atlas_path, [])]
+        for (a, name, w, h, _) in wanted:
             if a == atlas_path and name not in names:
                 sprites.append({"name": name, "width": int(w), "height": int(h)})
                 names.add(name)
@@ -561,7 +596,9 @@ def make_atlases(data, tables):
         places, height = pack(sizes, width)
         sheet = Image.new("RGBA", (width, max(1, height)), (0, 0, 0, 0))
         for s, (x, y) in zip(sprites, places):
+            WORDS["on"] = s["name"] not in labelled
             picture = sprite_picture(s["name"], s["width"], s["height"], items_by_icon)
+            WORDS["on"] = True
             if s["name"] in tinted:
                 picture = for_tint(picture)
             sheet.paste(picture, (x, y))
