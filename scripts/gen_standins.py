@@ -13,8 +13,9 @@ table row, template or sprite name gets its stand-in by running this again:
 
 Options: --game PATH (the game executable, default build/game; its
 --dump-tables output lists the table rows), --data DIR (default data).
-Needs Debian's python3-pil (scripts/deps.sh installs it). Every JSON file it
-writes has one layout: 2-space indent, keys in the order written.
+Needs Debian's python3-pil and fonts-dejavu-core (scripts/deps.sh installs
+them). Every JSON file it writes has one layout: 2-space indent, keys in the
+order written. Running it twice changes nothing the second time.
 """
 
 import argparse
@@ -1181,6 +1182,12 @@ def make_items(res, tables):
                 write_character_item(res, name, colour)
     # The eraser picture every painted slot goes back to.
     solid_png(os.path.join(res, CHAR, "Texture", "Clean.png"), (255, 255, 255), 0)
+    # Pictures the roles name in code, in the colour of the item they stand for.
+    for picture, key in CODE_PICTURES.items():
+        solid_png(os.path.join(res, picture + ".png"), item_colour(key))
+
+
+CODE_PICTURES = {CHAR + "/Texture/shoes_01_d": "Shoes_01"}
 
 
 def write_character_item(res, name, colour):
