@@ -206,7 +206,7 @@ def mark(draw, kind, box, ink):
     elif kind == "photo":
         draw.rounded_rectangle([P(.12, .3), P(.88, .8)], radius=int(w * .06), fill=ink)
         draw.rectangle([P(.35, .2), P(.55, .3)], fill=ink)
-        draw.ellipse([P(.35, .38), P(.65, .72)], fill=(255, 255, 255, 255))
+        draw.ellipse([P(.35, .38), P(.65, .72)], fill=(70, 70, 90, 255))
     elif kind == "particle":
         for (u, v, r) in ((.35, .35, .14), (.65, .3, .09), (.6, .65, .16), (.3, .7, .08)):
             draw.ellipse([P(u - r, v - r), P(u + r, v + r)], fill=ink)
