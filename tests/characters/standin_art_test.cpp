@@ -216,6 +216,8 @@ TEST_F(StandinTest, EveryResourceTheItemTableNamesExists) {
             else if (row.Type == "Dress" || row.Type == "Necklace")
                 EXPECT_TRUE(exists("Entities/Character/Prefab/" + name, ".json")) << row.key << ": " << name;
         }
+        for (const std::string& effect : NORVA::RoleUtils::Split(row.EffectName, ','))
+            if (!effect.empty()) EXPECT_TRUE(exists(effect, ".json")) << row.key << ": " << effect;
     }
 }
 
