@@ -26,7 +26,7 @@ std::filesystem::path GameOptions::DefaultPersistentFolder() {
 
 std::string GameOptions::Usage() {
     return "usage: game [--data DIR] [--seconds N] [--input FILE] [--persistent DIR] [--fps N] [--screenshot FILE.png]\n"
-           "            [--shots DIR]\n"
+           "            [--shots DIR] [--dump-tables]\n"
            "  --data DIR        the game data folder (default: " GAME_DATA_DIR ")\n"
            "  --seconds N       game seconds to run (default: until 5 s after the script's\n"
            "                    last event, 10 without a script)\n"
@@ -35,7 +35,8 @@ std::string GameOptions::Usage() {
            "  --persistent DIR  where preferences are kept (default: $XDG_DATA_HOME/PrincessStable)\n"
            "  --fps N           frames per game second (default: 60)\n"
            "  --screenshot FILE write a PNG picture of all cameras at the end of the run\n"
-           "  --shots DIR       write a PNG picture of each scene the run reaches into DIR\n";
+           "  --shots DIR       write a PNG picture of each scene the run reaches into DIR\n"
+           "  --dump-tables     print the item tables as JSON (for the stand-in generator) and exit\n";
 }
 
 bool GameOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -52,6 +53,10 @@ bool GameOptions::Parse(const std::vector<std::string>& args, std::string& error
         }
         if (name == "--help" || name == "-h") {
             help = true;
+            continue;
+        }
+        if (name == "--dump-tables") {
+            dumpTables = true;
             continue;
         }
         if (name != "--data" && name != "--seconds" && name != "--input" && name != "--persistent" && name != "--fps" &&

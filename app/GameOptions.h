@@ -20,6 +20,7 @@ struct GameOptions {
     double seconds = -1.0;
     int fps = 60;
     bool help = false;
+    bool dumpTables = false;
 
     // Fills the options from argv (defaults first); false with `error` set on a bad option.
     bool Parse(const std::vector<std::string>& args, std::string& error);

@@ -10,6 +10,7 @@
 
 #include "app/GameOptions.h"
 #include "app/RegisterTypes.h"
+#include "app/TableDump.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Rasterizer.h"
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
     }
     if (opt.help) {
         std::fputs(GameOptions::Usage().c_str(), stdout);
+        return kExitOk;
+    }
+    if (opt.dumpTables) {
+        std::fputs(DumpItemTables().c_str(), stdout);
         return kExitOk;
     }
     std::error_code ec;

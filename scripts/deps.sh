@@ -6,6 +6,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libfmt-dev libpng-dev
   libfreetype-dev fonts-wqy-microhei
+  python3-pil fonts-dejavu-core
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

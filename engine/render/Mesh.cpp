@@ -1,11 +1,32 @@
 #include "engine/render/Mesh.h"
 
+#include <filesystem>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/JsonMath.h"
 #include "engine/runtime/Debug.h"
+#include "engine/scene/ResourcePath.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
+namespace {
+std::unordered_map<std::string, std::weak_ptr<Mesh>>& LoadedMeshes() {
+    static auto* s_loaded = new std::unordered_map<std::string, std::weak_ptr<Mesh>>();
+    return *s_loaded;
+}
+
+Matrix4x4 BindPoseFromJson(const nlohmann::json& j) {
+    const auto v = j.get<std::vector<float>>();
+    if (v.size() == 3) return Matrix4x4::Translate(Vector3(-v[0], -v[1], -v[2]));
+    if (v.size() != 16) throw std::invalid_argument("a bind pose is 3 or 16 numbers");
+    Matrix4x4 m;
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) m.Set(row, col, v[static_cast<size_t>(row * 4 + col)]);
+    return m;
+}
+}  // namespace
 
 ENGINE_IMPLEMENT_TYPE_EMPTY(Mesh)
 
@@ -17,6 +38,9 @@ Mesh::Mesh(const Mesh& other)
       mColors(other.mColors),
       mNormals(other.mNormals),
       mTriangles(other.mTriangles),
+      mSubMeshes(other.mSubMeshes),
+      mBoneIndices(other.mBoneIndices),
+      mBindPoses(other.mBindPoses),
       mBounds(other.mBounds) {}
 
 std::shared_ptr<Mesh> Mesh::Quad(float width, float height) {
@@ -34,11 +58,10 @@ std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string&
     try {
         if (j.is_string()) {
             if (j.get<std::string>() == "Quad") return Quad();
-            Debug::LogError(source + ": unknown built-in mesh '" + j.get<std::string>() + "'");
-            return nullptr;
+            return Load(j.get<std::string>());
         }
         if (!j.is_object()) {
-            Debug::LogError(source + ": a mesh must be \"Quad\" or an object");
+            Debug::LogError(source + ": a mesh must be \"Quad\", a resource path or an object");
             return nullptr;
         }
         if (auto it = j.find("quad"); it != j.end()) {
@@ -51,15 +74,62 @@ std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string&
         if (auto it = j.find("uv"); it != j.end()) ok = m->SetUV(it->get<std::vector<Vector2>>()) && ok;
         if (auto it = j.find("colors"); it != j.end()) ok = m->SetColors(it->get<std::vector<Color>>()) && ok;
         if (auto it = j.find("triangles"); it != j.end()) ok = m->SetTriangles(it->get<std::vector<int>>()) && ok;
+        if (auto it = j.find("submeshes"); it != j.end())
+            ok = m->SetSubMeshes(it->get<std::vector<std::vector<int>>>()) && ok;
+        if (auto it = j.find("boneIndices"); it != j.end())
+            ok = m->SetBoneIndices(it->get<std::vector<int>>()) && ok;
+        if (auto it = j.find("bindposes"); it != j.end()) {
+            std::vector<Matrix4x4> poses;
+            for (const auto& p : *it) poses.push_back(BindPoseFromJson(p));
+            m->SetBindPoses(std::move(poses));
+        }
         if (!ok) {
             Debug::LogError(source + ": the mesh data does not fit together");
             return nullptr;
         }
         return m;
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const std::exception& e) {
         Debug::LogError(source + ": malformed mesh: " + e.what());
         return nullptr;
     }
+}
+
+std::shared_ptr<Mesh> Mesh::Load(const std::string& resourcePath) {
+    if (const char* reason = UnsafeDataPathReason(resourcePath)) {
+        std::string shown = resourcePath;
+        for (char& c : shown)
+            if (c == '\0') c = '?';
+        Debug::LogError("Mesh.Load: refusing the path '" + shown + "': " + reason);
+        return nullptr;
+    }
+    const std::filesystem::path file = Resources::ResolvePath(resourcePath, {".json"});
+    if (file.empty()) {
+        Debug::LogError("Mesh.Load: no mesh at '" + resourcePath + "'");
+        return nullptr;
+    }
+    auto& loaded = LoadedMeshes();
+    const std::string key = file.string();
+    if (auto it = loaded.find(key); it != loaded.end()) {
+        if (auto alive = it->second.lock()) return alive;
+        loaded.erase(it);
+    }
+    nlohmann::json doc;
+    std::string error;
+    if (!SceneLoader::ReadJsonFile(file, doc, error)) {
+        Debug::LogError("Mesh.Load: cannot read '" + resourcePath + "': " + error);
+        return nullptr;
+    }
+    auto body = doc.is_object() ? doc.find("mesh") : doc.end();
+    if (body == doc.end() || !body->is_object()) {
+        Debug::LogError("Mesh.Load: '" + resourcePath + "' is not a mesh file (no \"mesh\" object)");
+        return nullptr;
+    }
+    auto m = FromJson(*body, key);
+    if (!m) return nullptr;
+    m->SetName(file.stem().string());
+    for (auto e = loaded.begin(); e != loaded.end();) e = e->second.expired() ? loaded.erase(e) : std::next(e);
+    loaded[key] = m;
+    return m;
 }
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
@@ -94,7 +164,7 @@ bool Mesh::SetNormals(std::vector<Vector3> normals) {
     return true;
 }
 
-bool Mesh::SetTriangles(std::vector<int> triangles) {
+bool Mesh::CheckTriangles(const std::vector<int>& triangles) const {
     if (triangles.size() % 3 != 0) {
         Debug::Errorf("Mesh.SetTriangles: {} indices is not a whole number of triangles in '{}'", triangles.size(),
                       GetName());
@@ -107,9 +177,52 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
             return false;
         }
     }
+    return true;
+}
+
+bool Mesh::SetTriangles(std::vector<int> triangles) {
+    if (!CheckTriangles(triangles)) return false;
     mTriangles = std::move(triangles);
+    mSubMeshes.assign(1, SubMesh{0, mTriangles.size()});
     ++mStamp;
     return true;
+}
+
+bool Mesh::SetSubMeshes(const std::vector<std::vector<int>>& submeshes) {
+    for (const auto& list : submeshes)
+        if (!CheckTriangles(list)) return false;
+    mTriangles.clear();
+    mSubMeshes.clear();
+    for (const auto& list : submeshes) {
+        mSubMeshes.push_back({mTriangles.size(), list.size()});
+        mTriangles.insert(mTriangles.end(), list.begin(), list.end());
+    }
+    ++mStamp;
+    return true;
+}
+
+std::span<const int> Mesh::GetSubMeshTriangles(int submesh) const {
+    if (submesh < 0 || submesh >= GetSubMeshCount()) return {};
+    const SubMesh& s = mSubMeshes[static_cast<size_t>(submesh)];
+    return std::span<const int>(mTriangles).subspan(s.start, s.count);
+}
+
+bool Mesh::SetBoneIndices(std::vector<int> boneIndices) {
+    if (!CheckPerVertex(boneIndices.size(), "BoneIndices")) return false;
+    for (int b : boneIndices) {
+        if (b < -1) {
+            Debug::Errorf("Mesh.SetBoneIndices: bone index {} in '{}'", b, GetName());
+            return false;
+        }
+    }
+    mBoneIndices = std::move(boneIndices);
+    ++mStamp;
+    return true;
+}
+
+void Mesh::SetBindPoses(std::vector<Matrix4x4> bindPoses) {
+    mBindPoses = std::move(bindPoses);
+    ++mStamp;
 }
 
 void Mesh::RecalculateNormals() {
@@ -147,6 +260,9 @@ void Mesh::Clear() {
     mColors.clear();
     mNormals.clear();
     mTriangles.clear();
+    mSubMeshes.clear();
+    mBoneIndices.clear();
+    mBindPoses.clear();
     mBounds = Bounds();
     ++mStamp;
 }

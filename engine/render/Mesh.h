@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +11,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -16,8 +19,11 @@ namespace engine {
 
 // Triangle geometry: vertex positions with optional texture coordinates,
 // colours and normals (each either empty or one per vertex), triangles as
-// index triples, and local bounds. Meshes are assets, usually held by
-// std::shared_ptr (see AssetRef).
+// index triples split into submeshes (one material each), and local bounds.
+// A skinned mesh also names one bone per vertex (an index into the renderer's
+// bones, -1 for none) and a bind pose per bone: the matrix from the mesh's
+// space into the bone's space at bind time. Meshes are assets, usually held
+// by std::shared_ptr (see AssetRef).
 class Mesh final : public Object, public std::enable_shared_from_this<Mesh> {
     ENGINE_TYPE(Mesh, Object)
 public:
@@ -28,9 +34,15 @@ public:
     // facing -z (towards a camera looking along +z), uv (0,0) bottom-left.
     static std::shared_ptr<Mesh> Quad(float width = 1.0f, float height = 1.0f);
     // {"quad": [w, h]} or {"vertices": [[x,y,z]...], "uv": [[u,v]...],
-    // "colors": [[r,g,b,a]...], "triangles": [i...]}, or the name "Quad".
+    // "colors": [[r,g,b,a]...], "triangles": [i...] or "submeshes": [[i...]...],
+    // "boneIndices": [b...], "bindposes": [pose...]}, the name "Quad", or the
+    // resource path of a mesh file. A bind pose is 16 numbers row by row, or
+    // [x, y, z]: an unrotated bone at that point of the mesh's space.
     // Null (with an error naming `source`) when unusable.
     static std::shared_ptr<Mesh> FromJson(const nlohmann::json& j, const std::string& source);
+    // Loads resources/<path>.json ({"mesh": {...}}) once and shares it while
+    // it is in use; null with an error when the path is unsafe or unusable.
+    static std::shared_ptr<Mesh> Load(const std::string& resourcePath);
 
     const std::vector<Vector3>& GetVertices() const { return mVertices; }
     // Also recalculates the bounds.
@@ -45,10 +57,22 @@ public:
     bool SetNormals(std::vector<Vector3> normals);
     // Area-weighted vertex normals from the triangles.
     void RecalculateNormals();
+    // Every triangle of every submesh, in submesh order.
     const std::vector<int>& GetTriangles() const { return mTriangles; }
     // A multiple of 3 indices, each naming an existing vertex; otherwise an
-    // error and no change.
+    // error and no change. The mesh then has one submesh.
     bool SetTriangles(std::vector<int> triangles);
+    int GetSubMeshCount() const { return static_cast<int>(mSubMeshes.size()); }
+    // The triangles of one submesh (empty out of range).
+    std::span<const int> GetSubMeshTriangles(int submesh) const;
+    // Each list as SetTriangles checks it; otherwise an error and no change.
+    bool SetSubMeshes(const std::vector<std::vector<int>>& submeshes);
+
+    const std::vector<int>& GetBoneIndices() const { return mBoneIndices; }
+    // Empty or one per vertex, each -1 or at least 0; otherwise an error and no change.
+    bool SetBoneIndices(std::vector<int> boneIndices);
+    const std::vector<Matrix4x4>& GetBindPoses() const { return mBindPoses; }
+    void SetBindPoses(std::vector<Matrix4x4> bindPoses);
 
     const Bounds& GetBounds() const { return mBounds; }
     void SetBounds(const Bounds& b) { mBounds = b; ++mStamp; }
@@ -60,12 +84,20 @@ public:
 
 private:
     bool CheckPerVertex(size_t count, const char* what) const;
+    bool CheckTriangles(const std::vector<int>& triangles) const;
 
     std::vector<Vector3> mVertices;
     std::vector<Vector2> mUV;
     std::vector<Color> mColors;
     std::vector<Vector3> mNormals;
     std::vector<int> mTriangles;
+    struct SubMesh {
+        size_t start;
+        size_t count;
+    };
+    std::vector<SubMesh> mSubMeshes;
+    std::vector<int> mBoneIndices;
+    std::vector<Matrix4x4> mBindPoses;
     Bounds mBounds;
     uint32_t mStamp = 0;
 };

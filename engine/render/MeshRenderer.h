@@ -7,8 +7,8 @@ namespace engine {
 
 class Mesh;
 
-// Draws the mesh of the object's MeshFilter with its materials (one material
-// for the whole mesh; further materials are kept but not drawn separately).
+// Draws the mesh of the object's MeshFilter with its materials: submesh i
+// with material i (materials past the last submesh are kept, not drawn).
 class MeshRenderer : public Renderer {
     ENGINE_TYPE(MeshRenderer, Renderer)
 public:

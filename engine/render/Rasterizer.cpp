@@ -15,14 +15,18 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/runtime/Player.h"
 
 namespace engine {
 namespace {
 
+// One submesh of a renderer with its material.
 struct DrawItem {
-    MeshRenderer* renderer;
+    Renderer* renderer;
+    SkinnedMeshRenderer* skin;  // null for a MeshRenderer
     Mesh* mesh;
+    int submesh;
     Material* material;
     Shader* shader;
     int queue;
@@ -60,6 +64,8 @@ struct View {
 // Reused between frames so that drawing does not allocate once warmed up.
 std::vector<DrawItem> s_items;
 std::vector<ViewVertex> s_viewVerts;
+std::vector<Matrix4x4> s_skinMatrices;
+const Renderer* s_vertsFor = nullptr;  // whose vertices s_viewVerts holds in this pass
 std::vector<Ref<Camera>> s_cameras;
 bool s_autoRender = false;
 bool s_hooked = false;
@@ -167,22 +173,44 @@ void DrawClipped(const View& view, RenderTexture& target, const DrawItem& item, 
     for (int i = 1; i + 1 < count; ++i) DrawTriangle(view, target, item, s[0], s[i], s[i + 1]);
 }
 
-void DrawItemMesh(const View& view, const Camera& camera, RenderTexture& target, const DrawItem& item) {
+// Each vertex in world and view space. A skinned vertex bound to a live bone
+// follows it from the bind pose; the rest follow the renderer's transform.
+void TransformVertices(const Camera& camera, const DrawItem& item) {
     const Mesh& mesh = *item.mesh;
     const auto& verts = mesh.GetVertices();
     const auto& uv = mesh.GetUV();
     const auto& col = mesh.GetColors();
-    const auto& tris = mesh.GetTriangles();
     const Matrix4x4& toWorld = item.renderer->GetTransform()->LocalToWorldMatrix();
     const Matrix4x4 toView = camera.WorldToCameraMatrix();
+    const std::vector<int>* boneOf = nullptr;
+    s_skinMatrices.clear();
+    if (item.skin && !mesh.GetBoneIndices().empty()) {
+        boneOf = &mesh.GetBoneIndices();
+        const auto& poses = mesh.GetBindPoses();
+        for (int b = 0; b < item.skin->GetBoneCount(); ++b) {
+            const Transform* bone = item.skin->GetBone(b);
+            const Matrix4x4 pose = static_cast<size_t>(b) < poses.size() ? poses[static_cast<size_t>(b)] : Matrix4x4();
+            s_skinMatrices.push_back(bone ? bone->LocalToWorldMatrix() * pose : toWorld);
+        }
+    }
     s_viewVerts.resize(verts.size());
     for (size_t i = 0; i < verts.size(); ++i) {
         ViewVertex& v = s_viewVerts[i];
-        v.world = toWorld.MultiplyPoint3x4(verts[i]);
+        const int bone = boneOf && i < boneOf->size() ? (*boneOf)[i] : -1;
+        const Matrix4x4& m =
+            bone >= 0 && static_cast<size_t>(bone) < s_skinMatrices.size() ? s_skinMatrices[static_cast<size_t>(bone)]
+                                                                             : toWorld;
+        v.world = m.MultiplyPoint3x4(verts[i]);
         v.view = toView.MultiplyPoint3x4(v.world);
         v.uv = i < uv.size() ? uv[i] : Vector2::Zero();
         v.color = i < col.size() ? col[i] : Color::White();
     }
+    s_vertsFor = item.renderer;
+}
+
+void DrawItemMesh(const View& view, const Camera& camera, RenderTexture& target, const DrawItem& item) {
+    if (s_vertsFor != item.renderer) TransformVertices(camera, item);
+    const std::span<const int> tris = item.mesh->GetSubMeshTriangles(item.submesh);
     const size_t n = s_viewVerts.size();
     for (size_t t = 0; t + 2 < tris.size(); t += 3) {
         const size_t ia = static_cast<size_t>(tris[t]), ib = static_cast<size_t>(tris[t + 1]),
@@ -236,21 +264,32 @@ void DrawInto(Camera& camera, RenderTexture& target) {
     const Vector3 camForward = camTransform ? camTransform->Forward() : Vector3::Forward();
     s_items.clear();
     for (Renderer* r : Renderer::AllEnabled()) {
-        auto* mr = dynamic_cast<MeshRenderer*>(r);
-        if (!mr || !camera.DrawsLayer(mr->GetGameObject()->GetLayer())) continue;
-        Mesh* mesh = mr->GetDrawnMesh();
-        Material* material = mr->GetMaterialAt(0);
-        Shader* shader = material ? material->GetShader() : nullptr;
-        if (!mesh || !shader || mesh->GetTriangles().empty()) continue;
-        const float distance = Vector3::Dot(mr->GetBounds().center - camPos, camForward);
-        s_items.push_back({mr, mesh, material, shader, material->GetRenderQueue(), mr->GetSortingOrder(), distance});
+        if (!camera.DrawsLayer(r->GetGameObject()->GetLayer())) continue;
+        auto* skin = dynamic_cast<SkinnedMeshRenderer*>(r);
+        Mesh* mesh = nullptr;
+        if (skin)
+            mesh = skin->GetSharedMesh();
+        else if (auto* mr = dynamic_cast<MeshRenderer*>(r))
+            mesh = mr->GetDrawnMesh();
+        if (!mesh || mesh->GetTriangles().empty()) continue;
+        const float distance = Vector3::Dot(r->GetBounds().center - camPos, camForward);
+        // Submesh i is drawn with material i; a submesh without one is not drawn.
+        for (int i = 0; i < mesh->GetSubMeshCount(); ++i) {
+            Material* material = r->GetMaterialAt(i);
+            Shader* shader = material ? material->GetShader() : nullptr;
+            if (!shader || mesh->GetSubMeshTriangles(i).empty()) continue;
+            s_items.push_back({r, skin, mesh, i, material, shader, material->GetRenderQueue(), r->GetSortingOrder(),
+                               distance});
+        }
     }
     std::stable_sort(s_items.begin(), s_items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.order != b.order) return a.order < b.order;
         return a.distance > b.distance;
     });
+    s_vertsFor = nullptr;
     for (const DrawItem& item : s_items) DrawItemMesh(view, camera, target, item);
+    s_vertsFor = nullptr;
     if (s_extraPass) s_extraPass(camera, target);
 }
 
@@ -338,6 +377,7 @@ void Rasterizer::RegisterModule() {
     Player::AddResetHandler([] {
         s_autoRender = false;
         s_items.clear();
+        s_vertsFor = nullptr;
         Temporaries().clear();
     });
 }

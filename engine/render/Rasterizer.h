@@ -10,10 +10,10 @@ class RenderTexture;
 // A small software renderer. A camera draws into its target texture, or into
 // the screen buffer (RenderTexture::ScreenBuffer()) when it has none:
 // its viewport is cleared by its clear flags (Skybox and SolidColor clear to
-// the background colour), then every enabled MeshRenderer on a layer in its
-// culling mask is drawn as flat triangles shaded per pixel by its first
-// material's shader: ordered by render queue, then sorting order, then far
-// to near (painter's order), with depth test and write as the shader says
+// the background colour), then every enabled mesh or skinned mesh renderer on
+// a layer in its culling mask is drawn as flat triangles, each submesh shaded
+// per pixel by the shader of the renderer's material of that index: ordered
+// by render queue, then sorting order, then far to near (painter's order), with depth test and write as the shader says
 // when the target has a depth buffer. Triangles are clipped at the near
 // plane; pixels beyond the far plane are dropped. Scripts on the camera's
 // object that want the image hook get it afterwards.

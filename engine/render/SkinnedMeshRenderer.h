@@ -2,30 +2,46 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/render/AssetRef.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
 class Transform;
 
-// A renderer of a mesh bound to a skeleton: the transforms of its bones (in
-// the mesh's bone order) and the root bone. Only the binding is kept; the
-// headless renderer draws nothing for it.
+// A renderer of a mesh bound to a skeleton: the mesh, the transforms of its
+// bones (in the mesh's bone order) and the root bone. A vertex bound to a live
+// bone is drawn where that bone carries it from the bind pose; any other
+// vertex is drawn in the renderer's own space. Submesh i is drawn with
+// material i.
+//
+// Template fields: "mesh" (as MeshFilter's), "bones": [{"ref": path}...],
+// "rootBone": {"ref": path}.
 class SkinnedMeshRenderer : public Renderer {
     ENGINE_TYPE(SkinnedMeshRenderer, Renderer)
 public:
     SkinnedMeshRenderer() = default;
     SkinnedMeshRenderer(const SkinnedMeshRenderer& other)
-        : Renderer(other), mBones(other.mBones), mRootBone(other.mRootBone) {}
+        : Renderer(other), mMesh(other.mMesh), mBones(other.mBones), mRootBone(other.mRootBone) {}
+
+    Mesh* GetSharedMesh() const { return mMesh.Get(); }
+    void SetSharedMesh(AssetRef<Mesh> mesh) { mMesh = std::move(mesh); }
 
     // The bones in order; destroyed ones read as null.
     std::vector<Transform*> GetBones() const;
     void SetBones(const std::vector<Transform*>& bones);
     int GetBoneCount() const { return static_cast<int>(mBones.size()); }
+    // The bone at an index, or null (out of range or destroyed).
+    Transform* GetBone(int index) const;
     Transform* GetRootBone() const { return mRootBone.Get(); }
     void SetRootBone(Transform* root) { mRootBone = root; }
 
+    // The mesh's bounds around the renderer's transform (for draw order).
+    Bounds GetBounds() const override;
+
 private:
+    AssetRef<Mesh> mMesh;
     std::vector<Ref<Transform>> mBones;
     Ref<Transform> mRootBone;
 };

@@ -31,6 +31,8 @@ void ForEachLine(const std::string& text, Fn fn) {
 ENGINE_IMPLEMENT_TYPE(UILabel)
 
 void UILabel::Reflect(TypeBuilder<UILabel>& b) {
+    // Callable by name, so that an animation event can change what a label says.
+    b.Method("SetText", &UILabel::SetText);
     b.FieldSetter("text", [](UILabel& l, const nlohmann::json& j) {
         if (j.is_string()) l.mText = j.get<std::string>();
     });

@@ -341,6 +341,8 @@ void DrawLabel(RenderTexture& target, const Camera& camera, const PixelBox& clip
 }
 
 void DrawWidget(RenderTexture& target, const Camera& camera, const PixelBox& viewport, UIWidget& w) {
+    // A plain widget only lays out and groups its children: it has no picture.
+    if (!dynamic_cast<UILabel*>(&w) && !dynamic_cast<UISprite*>(&w) && !dynamic_cast<UITexture*>(&w)) return;
     const float alpha = w.finalAlpha();
     if (!(alpha > 0.0f)) return;
     const PixelBox clip = ClipOf(w, camera, viewport);

@@ -13,6 +13,7 @@
 #include "engine/render/RegisterRenderAssetTypes.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Player.h"
@@ -155,6 +156,72 @@ TEST_F(RasterizerTest, PerspectiveClipsTrianglesCrossingTheNearPlane) {
     Draw();
     ExpectColorNear(Pixel(10, 0), Color::Red(), "floor below");
     ExpectColorNear(Pixel(10, 9), kBackground, "sky above");
+}
+
+// Two unit-high quads side by side in one mesh: the left one (x in [-2, -1])
+// in submesh 0 bound to bone 0, whose bind place is its centre; the right one
+// (x in [1, 2]) in submesh 1 and bound to no bone.
+std::shared_ptr<engine::Mesh> TwoQuadMesh() {
+    const nlohmann::json j = {
+        {"vertices", {{-2, -1, 0}, {-1, -1, 0}, {-2, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {2, -1, 0}, {1, 1, 0}, {2, 1, 0}}},
+        {"submeshes", {{0, 2, 1, 2, 3, 1}, {4, 6, 5, 6, 7, 5}}},
+        {"boneIndices", {0, 0, 0, 0, -1, -1, -1, -1}},
+        {"bindposes", {{-1.5, 0, 0}}}};
+    return engine::Mesh::FromJson(j, "test");
+}
+
+std::shared_ptr<Material> Flat(const Color& c) {
+    auto m = std::make_shared<Material>(Shader::Find("Unlit/Color"));
+    m->SetColor(c);
+    return m;
+}
+
+TEST_F(RasterizerTest, EachSubmeshDrawsWithItsOwnMaterialAndOneWithoutIsSkipped) {
+    engine::GameObject* go = engine::GameObject::Create("Two");
+    go->GetTransform()->SetPosition({0.0f, 0.0f, 5.0f});
+    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(TwoQuadMesh());
+    auto* r = go->AddComponent<engine::MeshRenderer>();
+    r->SetSharedMaterials({Flat(Color::Red()), Flat(Color::Green())});
+    Draw();
+    ExpectColorNear(Pixel(2, 5), Color::Red(), "submesh 0");
+    ExpectColorNear(Pixel(17, 5), Color::Green(), "submesh 1");
+    r->SetSharedMaterials({Flat(Color::Red())});
+    Draw();
+    ExpectColorNear(Pixel(17, 5), kBackground, "submesh 1 has no material");
+}
+
+TEST_F(RasterizerTest, SkinnedVerticesFollowTheirBoneAndFallBackToTheRendererWithoutIt) {
+    engine::GameObject* go = engine::GameObject::Create("Skin");
+    go->GetTransform()->SetPosition({0.0f, 0.0f, 5.0f});
+    engine::GameObject* bone = engine::GameObject::Create("Bone");
+    bone->GetTransform()->SetPosition({-1.5f, 0.0f, 5.0f});
+    auto* skin = go->AddComponent<engine::SkinnedMeshRenderer>();
+    skin->SetSharedMesh(TwoQuadMesh());
+    skin->SetSharedMaterials({Flat(Color::Red()), Flat(Color::Green())});
+    skin->SetBones({bone->GetTransform()});
+    Draw();
+    ExpectColorNear(Pixel(2, 5), Color::Red(), "bind pose");
+    ExpectColorNear(Pixel(17, 5), Color::Green(), "unbound quad");
+    ExpectColorNear(Pixel(10, 5), kBackground, "middle before the move");
+
+    bone->GetTransform()->SetPosition({0.0f, 0.5f, 5.0f});
+    Draw();
+    ExpectColorNear(Pixel(10, 7), Color::Red(), "moved with the bone");
+    ExpectColorNear(Pixel(2, 5), kBackground, "left the bind place");
+    ExpectColorNear(Pixel(17, 5), Color::Green(), "unbound quad stays");
+
+    engine::Object::DestroyImmediate(bone);
+    Draw();
+    ExpectColorNear(Pixel(2, 5), Color::Red(), "a destroyed bone leaves the vertex in the renderer's space");
+}
+
+TEST(MeshData, RejectsBoneDataThatDoesNotFitTheVertices) {
+    engine::Player::ResetAll();
+    EXPECT_EQ(engine::Mesh::FromJson({{"vertices", {{0, 0, 0}}}, {"boneIndices", {0, 1}}}, "t"), nullptr);
+    EXPECT_EQ(engine::Mesh::FromJson({{"vertices", {{0, 0, 0}}}, {"boneIndices", {-2}}}, "t"), nullptr);
+    EXPECT_EQ(engine::Mesh::FromJson({{"vertices", {{0, 0, 0}}}, {"bindposes", {{1, 2}}}}, "t"), nullptr);
+    EXPECT_EQ(engine::Mesh::FromJson({{"vertices", {{0, 0, 0}}}, {"submeshes", {{0, 0, 3}}}}, "t"), nullptr);
+    engine::Player::ResetAll();
 }
 
 }  // namespace

@@ -118,6 +118,14 @@ TEST_F(RenderUITest, DepthOrderPanelThenWidget) {
     ExpectNear(Px(28, 24), Color(0, 1, 0, 1), "outside the panel's widget");
 }
 
+TEST_F(RenderUITest, PlainWidgetGroupsWithoutAPicture) {
+    auto* group = Widget<engine::UIWidget>("Group", Vector3(0, 0, 0), 40, 30, Color(1, 1, 1, 1));
+    Widget<engine::UISprite>("Child", Vector3(0, 0, 0), 4, 4, Color(1, 0, 0, 1), 1, group->GetTransform());
+    Draw();
+    ExpectNear(Px(32, 24), Color(1, 0, 0, 1), "the child draws");
+    ExpectNear(Px(20, 24), kBackground, "the group itself draws nothing");
+}
+
 TEST_F(RenderUITest, AlphaBlendAndCullingMask) {
     auto* s = Widget<engine::UISprite>("Half", Vector3(0, 0, 0), 10, 10, Color(1, 1, 1, 0.5f));
     Draw();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "scene_test_util.h"
 
 namespace {
@@ -108,6 +110,19 @@ TEST_F(GameExeTest, TheBundledDataRunsCleanly) {
     EXPECT_NE(r.output.find("Loaded scene "), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("warning:"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("error:"), std::string::npos) << r.output;
+}
+
+TEST_F(GameExeTest, DumpTablesPrintsTheItemTablesAsJson) {
+    RunResult r = RunGame("--dump-tables");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json doc = nlohmann::json::parse(r.output, nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << r.output.substr(0, 200);
+    for (const char* table : {"dressup", "items", "defaults"}) EXPECT_GT(doc[table].size(), 10u) << table;
+    bool found = false;
+    for (const auto& row : doc["dressup"])
+        found |= row["key"] == "Dress_05" && row["type"] == "Dress" && row["resName"] == "dress_05";
+    EXPECT_TRUE(found);
+    EXPECT_EQ(r.output.find("Loaded scene"), std::string::npos);  // nothing runs
 }
 
 TEST_F(GameExeTest, BadOptionsExitWithTwo) {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
+#include "engine/render/RegisterRenderAssetTypes.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
@@ -271,6 +272,7 @@ TEST_F(RaceTrackManagerTest, EmptyOrMissingRowProducesGrasslandTypeZero) {
 // whose layouts resolve to existing templates in both obstacle folders.
 TEST(RaceTrackBundledDataTest, EveryPieceTypeBuildsFromTheGamesData) {
     engine::Player::ResetAll();
+    engine::RegisterRenderAssetTypes();  // the pieces carry their meshes
     RegisterRunnerTypes();
     RegisterTrackTypes();
     const auto previous = engine::Application::DataFolder();

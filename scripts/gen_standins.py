@@ -1,0 +1,1380 @@
+#!/usr/bin/python3
+"""Writes the game's stand-in art into data/: atlas pictures, item materials,
+pictures and templates, the character models' shapes and the race objects'
+meshes. The game's own art is not in the repository; these stand-ins show
+what a player would see: a tile in the item's colour with a mark of its
+type, a shape for every dress slot, a mesh for every race object.
+
+Every output comes from the data and the item tables themselves, so a new
+table row, template or sprite name gets its stand-in by running this again:
+
+    cmake --build build --target game          # the tables live in code
+    /usr/bin/python3 scripts/gen_standins.py   # from the repository root
+
+Options: --game PATH (the game executable, default build/game; its
+--dump-tables output lists the table rows), --data DIR (default data).
+Needs Debian's python3-pil and fonts-dejavu-core (scripts/deps.sh installs
+them). Every JSON file it writes has one layout: 2-space indent, keys in the
+order written. Running it twice changes nothing the second time.
+"""
+
+import argparse
+import json
+import math
+import os
+import re
+import subprocess
+import sys
+import zlib
+
+from PIL import Image, ImageDraw, ImageFont
+
+FONT_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+
+# ---- Common helpers ---------------------------------------------------------
+
+def write_json(path, doc):
+    """Writes a data file in the one layout; only when its content changes."""
+    text = json.dumps(doc, indent=2, ensure_ascii=False) + "\n"
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def read_json(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def write_png(path, image):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    image.save(path, optimize=True)
+
+
+def hsv(h, s, v):
+    """h in degrees; returns 0..255 RGB."""
+    h = (h % 360) / 60.0
+    c = v * s
+    x = c * (1 - abs(h % 2 - 1))
+    m = v - c
+    r, g, b = [(c, x, 0), (x, c, 0), (0, c, x), (0, x, c), (x, 0, c), (c, 0, x)][int(h) % 6]
+    return tuple(int(round((q + m) * 255)) for q in (r, g, b))
+
+
+def name_colour(name):
+    """A pleasant colour of its own for every name, the same on every run."""
+    k = zlib.crc32(name.encode("utf-8"))
+    return hsv(k % 360, 0.40 + (k >> 9) % 30 / 100.0, 0.80 + (k >> 17) % 15 / 100.0)
+
+
+def to_float(rgb, a=1.0):
+    return [round(c / 255.0, 3) for c in rgb] + [a]
+
+
+def darker(rgb, f=0.6):
+    return tuple(int(c * f) for c in rgb)
+
+
+def lighter(rgb, f=0.5):
+    return tuple(int(c + (255 - c) * f) for c in rgb)
+
+
+def font(size):
+    return ImageFont.truetype(FONT_BOLD, size)
+
+
+def text_centre(draw, box, text, size, fill, outline=None):
+    """Draws text centred in box, shrinking it until it fits."""
+    x0, y0, x1, y1 = box
+    while size > 6:
+        f = font(size)
+        l, t, r, b = draw.textbbox((0, 0), text, font=f)
+        if r - l <= (x1 - x0) * 0.9 and b - t <= (y1 - y0) * 0.9:
+            break
+        size -= 1
+    f = font(size)
+    l, t, r, b = draw.textbbox((0, 0), text, font=f)
+    pos = ((x0 + x1 - (r - l)) / 2 - l, (y0 + y1 - (b - t)) / 2 - t)
+    if outline:
+        draw.text(pos, text, font=f, fill=fill, stroke_width=max(1, size // 10), stroke_fill=outline)
+    else:
+        draw.text(pos, text, font=f, fill=fill)
+
+
+def walk(node, visit):
+    if isinstance(node, dict):
+        visit(node)
+        for v in node.values():
+            walk(v, visit)
+    elif isinstance(node, list):
+        for v in node:
+            walk(v, visit)
+
+
+def data_files(data):
+    for root, _, files in os.walk(data):
+        for f in sorted(files):
+            if f.endswith(".json"):
+                yield os.path.join(root, f)
+
+
+# ---- Sprite pictures ----------------------------------------------------------
+
+def rounded(draw, box, fill, radius=None, outline=None, width=3):
+    x0, y0, x1, y1 = box
+    r = radius if radius is not None else int(min(x1 - x0, y1 - y0) * 0.2)
+    draw.rounded_rectangle(box, radius=r, fill=fill, outline=outline, width=width)
+
+
+def mark(draw, kind, box, ink):
+    """A simple symbol of an item kind inside box."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+
+    def P(u, v):
+        return (x0 + u * w, y0 + v * h)
+
+    if kind == "dress":
+        draw.polygon([P(.4, .15), P(.6, .15), P(.62, .4), P(.85, .88), P(.15, .88), P(.38, .4)], fill=ink)
+    elif kind == "hair":
+        draw.pieslice([P(.2, .15), P(.8, .75)], 180, 360, fill=ink)
+        draw.rectangle([P(.2, .45), P(.32, .88)], fill=ink)
+        draw.rectangle([P(.68, .45), P(.8, .88)], fill=ink)
+    elif kind == "shoes":
+        draw.polygon([P(.15, .45), P(.35, .45), P(.45, .6), P(.85, .65), P(.85, .8), P(.15, .8)], fill=ink)
+    elif kind == "crown":
+        draw.polygon([P(.15, .75), P(.15, .3), P(.33, .5), P(.5, .2), P(.67, .5), P(.85, .3), P(.85, .75)], fill=ink)
+    elif kind == "necklace":
+        draw.arc([P(.2, .05), P(.8, .65)], 20, 160, fill=ink, width=max(3, int(w * .07)))
+        draw.ellipse([P(.4, .6), P(.6, .85)], fill=ink)
+    elif kind == "earring":
+        draw.arc([P(.35, .1), P(.65, .4)], 180, 90, fill=ink, width=max(3, int(w * .05)))
+        draw.polygon([P(.5, .42), P(.68, .68), P(.5, .9), P(.32, .68)], fill=ink)
+    elif kind == "glove":
+        draw.rounded_rectangle([P(.3, .4), P(.7, .88)], radius=int(w * .08), fill=ink)
+        for i in range(4):
+            u = .3 + i * .1
+            draw.rounded_rectangle([P(u + .01, .12), P(u + .08, .45)], radius=int(w * .03), fill=ink)
+        draw.rounded_rectangle([P(.62, .45), P(.85, .55)], radius=int(w * .03), fill=ink)
+    elif kind == "bracelet":
+        draw.ellipse([P(.15, .3), P(.85, .75)], outline=ink, width=max(4, int(w * .09)))
+    elif kind == "makeup":
+        draw.rectangle([P(.35, .5), P(.65, .88)], fill=ink)
+        draw.polygon([P(.38, .5), P(.38, .25), P(.62, .12), P(.62, .5)], fill=ink)
+    elif kind == "color":
+        draw.polygon([P(.5, .12), P(.78, .55), P(.5, .88), P(.22, .55)], fill=ink)
+        draw.ellipse([P(.22, .4), P(.78, .88)], fill=ink)
+    elif kind == "horsecoat":  # a saddle
+        draw.chord([P(.15, .25), P(.85, .95)], 180, 360, fill=ink)
+        draw.rectangle([P(.45, .6), P(.55, .85)], fill=ink)
+    elif kind == "horsehead":
+        draw.polygon([P(.3, .1), P(.4, .3), P(.75, .45), P(.85, .75), P(.65, .85), P(.3, .6), P(.25, .35)], fill=ink)
+    elif kind == "horseeyes":
+        draw.ellipse([P(.15, .3), P(.85, .7)], fill=ink)
+        draw.ellipse([P(.4, .35), P(.6, .65)], fill=(255, 255, 255, 255))
+    elif kind == "horsemane":
+        for i in range(3):
+            v = .25 + i * .2
+            draw.arc([P(.15, v), P(.85, v + .3)], 200, 340, fill=ink, width=max(4, int(w * .08)))
+    elif kind == "horsetail":
+        draw.polygon([P(.3, .1), P(.5, .1), P(.75, .6), P(.6, .9), P(.45, .6)], fill=ink)
+    elif kind == "horseleg":
+        draw.rectangle([P(.4, .1), P(.6, .7)], fill=ink)
+        draw.rectangle([P(.35, .7), P(.65, .88)], fill=darker(ink[:3], .5) + (255,))
+    elif kind == "horsetattoo":
+        pts = []
+        for i in range(10):
+            a = math.pi / 2 + i * math.pi / 5
+            r = .38 if i % 2 == 0 else .16
+            pts.append(P(.5 - r * math.cos(a), .5 - r * math.sin(a)))
+        draw.polygon(pts, fill=ink)
+    elif kind == "horseskin":
+        draw.ellipse([P(.15, .25), P(.6, .65)], fill=ink)
+        draw.ellipse([P(.5, .45), P(.85, .8)], fill=ink)
+    elif kind == "pose":
+        draw.ellipse([P(.4, .1), P(.6, .3)], fill=ink)
+        draw.line([P(.5, .3), P(.5, .62)], fill=ink, width=max(3, int(w * .07)))
+        draw.line([P(.2, .35), P(.5, .42), P(.8, .25)], fill=ink, width=max(3, int(w * .07)))
+        draw.line([P(.5, .6), P(.3, .88)], fill=ink, width=max(3, int(w * .07)))
+        draw.line([P(.5, .6), P(.7, .88)], fill=ink, width=max(3, int(w * .07)))
+    elif kind == "photo":
+        draw.rounded_rectangle([P(.12, .3), P(.88, .8)], radius=int(w * .06), fill=ink)
+        draw.rectangle([P(.35, .2), P(.55, .3)], fill=ink)
+        draw.ellipse([P(.35, .38), P(.65, .72)], fill=(70, 70, 90, 255))
+    elif kind == "particle":
+        for (u, v, r) in ((.35, .35, .14), (.65, .3, .09), (.6, .65, .16), (.3, .7, .08)):
+            draw.ellipse([P(u - r, v - r), P(u + r, v + r)], fill=ink)
+    elif kind == "Grass":
+        for u in (.25, .4, .55, .7):
+            draw.polygon([P(u, .88), P(u + .1, .88), P(u + .12, .2)], fill=(60, 160, 60, 255))
+    elif kind == "Carrot":
+        draw.polygon([P(.3, .3), P(.7, .3), P(.5, .9)], fill=(240, 130, 30, 255))
+        draw.polygon([P(.4, .3), P(.5, .1), P(.6, .3)], fill=(60, 160, 60, 255))
+    elif kind == "Apple":
+        draw.ellipse([P(.18, .25), P(.82, .88)], fill=(210, 40, 40, 255))
+        draw.rectangle([P(.48, .1), P(.54, .3)], fill=(110, 70, 30, 255))
+    elif kind == "Grape":
+        for (u, v) in ((.35, .3), (.55, .3), (.45, .48), (.65, .48), (.35, .62), (.55, .66), (.45, .82)):
+            draw.ellipse([P(u - .12, v - .1), P(u + .12, v + .1)], fill=(120, 50, 150, 255))
+    elif kind == "Lemon":
+        draw.ellipse([P(.15, .3), P(.85, .75)], fill=(245, 220, 40, 255))
+    elif kind == "Icecream":
+        draw.polygon([P(.3, .45), P(.7, .45), P(.5, .92)], fill=(210, 160, 90, 255))
+        draw.ellipse([P(.28, .15), P(.72, .55)], fill=(250, 190, 210, 255))
+    elif kind == "Cake":
+        draw.rectangle([P(.15, .45), P(.85, .85)], fill=(240, 200, 150, 255))
+        draw.rectangle([P(.15, .4), P(.85, .52)], fill=(240, 120, 160, 255))
+        draw.rectangle([P(.47, .18), P(.53, .4)], fill=(250, 240, 120, 255))
+    elif kind == "Lollipop":
+        draw.rectangle([P(.47, .5), P(.53, .92)], fill=(250, 250, 250, 255))
+        draw.ellipse([P(.22, .08), P(.78, .62)], fill=ink)
+    else:
+        draw.ellipse([P(.25, .25), P(.75, .75)], fill=ink)
+
+
+ICON_KIND = {
+    "Dress": "dress", "RideDress": "dress", "Hair": "hair", "Shoes": "shoes", "Crown": "crown",
+    "Necklace": "necklace", "Earring": "earring", "Glove": "glove", "Bracelets": "bracelet",
+    "Makeup": "makeup", "Horsecoat": "horsecoat", "Horsehead": "horsehead", "HorseEyes": "horseeyes",
+    "Horsemane": "horsemane", "Horsetail": "horsetail", "Horseleg": "horseleg", "Horsetattoo": "horsetattoo",
+    "HorseSkin": "horseskin", "Horseskin": "horseskin", "PrincessAni": "pose", "HorseAni": "pose",
+}
+
+
+def icon_kind(sprite, item):
+    """The mark of an icon: the item's list type when a row names the icon, else its name."""
+    if item is not None:
+        t = item["type"]
+        if t in ICON_KIND:
+            return ICON_KIND[t]
+    m = re.match(r"Icon_?([A-Za-z0-9]+?)(?:_\d+|\d+)?$", sprite)
+    word = m.group(1) if m else sprite
+    low = word.lower()
+    for kind in ("dress", "hair", "shoes", "crown", "necklace", "glove", "bracelet", "makeup", "color",
+                 "horsecoat", "horsehead", "horseeyes", "horsemane", "horsetail", "horseleg", "horsetattoo",
+                 "horseskin", "particle", "photo"):
+        if low.startswith(kind):
+            return kind
+    if low.startswith("eraring") or low.startswith("earring"):
+        return "earring"
+    if re.match(r"but_(princess|horse)\d", sprite):
+        return "pose"
+    if sprite.startswith("but_photo"):
+        return "photo"
+    if sprite.startswith("but_particle"):
+        return "particle"
+    if sprite.startswith("IconP005"):
+        return "pose"
+    return word
+
+
+def number_of(name):
+    m = re.search(r"(\d+)a?$", name)
+    return str(int(m.group(1))) if m else ""
+
+
+def draw_icon(sprite, w, h, item, colour):
+    im = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(im)
+    rounded(d, [2, 2, w - 3, h - 3], fill=colour + (255,), outline=darker(colour) + (255,), width=max(2, w // 30))
+    ink = darker(colour, 0.45) + (255,)
+    kind = icon_kind(sprite, item)
+    mark(d, kind, [w * .12, h * .1, w * .88, h * .86], ink)
+    n = number_of(sprite)
+    if n:
+        text_centre(d, [w * .6, h * .7, w * .97, h * .97], n, max(10, h // 5), (255, 255, 255, 255), ink)
+    return im
+
+
+def arrow(d, w, h, direction, fill):
+    pts = {"left": [(.7, .15), (.7, .85), (.2, .5)], "right": [(.3, .15), (.3, .85), (.8, .5)],
+           "up": [(.15, .7), (.85, .7), (.5, .2)], "down": [(.15, .3), (.85, .3), (.5, .8)]}[direction]
+    d.polygon([(u * w, v * h) for u, v in pts], fill=fill)
+
+
+WORDS = {"on": True}  # off while drawing a picture that a label writes on
+
+
+def button(w, h, colour, word=None, symbol=None):
+    if not WORDS["on"]:
+        word = None
+    im = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(im)
+    rounded(d, [1, 1, w - 2, h - 2], fill=colour + (255,), outline=darker(colour) + (255,), width=max(2, min(w, h) // 20))
+    if symbol:
+        symbol(d, w, h)
+    if word:
+        text_centre(d, [w * .08, h * .1, w * .92, h * .9], word, int(h * .5), (255, 255, 255, 255), darker(colour, .4))
+    return im
+
+
+def star(d, cx, cy, r, fill):
+    pts = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        rr = r if i % 2 == 0 else r * .42
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    d.polygon(pts, fill=fill)
+
+
+def coin(d, box):
+    d.ellipse(box, fill=(250, 200, 40, 255), outline=(170, 110, 10, 255), width=max(2, int((box[2] - box[0]) / 10)))
+    text_centre(d, box, "$", int((box[3] - box[1]) * .6), (170, 110, 10, 255))
+
+
+def heart(d, w, h, fill):
+    d.ellipse([w * .1, h * .15, w * .52, h * .55], fill=fill)
+    d.ellipse([w * .48, h * .15, w * .9, h * .55], fill=fill)
+    d.polygon([(w * .12, h * .42), (w * .88, h * .42), (w * .5, h * .9)], fill=fill)
+
+
+WHITE = (255, 255, 255, 255)
+GOLD = (250, 200, 40)
+PINK = (236, 110, 160)
+GREEN = (80, 185, 90)
+ORANGE = (245, 150, 40)
+BLUE = (80, 150, 230)
+PURPLE = (150, 100, 200)
+RED = (220, 60, 60)
+
+
+def draw_named(name, w, h):
+    """Badges, buttons, panels and bars by their names; None for names it does not know."""
+    im = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(im)
+    low = name.lower()
+    if name == "white" or name == "none":
+        d.rectangle([0, 0, w, h], fill=WHITE if name == "white" else (0, 0, 0, 0))
+    elif name == "item_bg":
+        rounded(d, [2, 2, w - 3, h - 3], fill=(255, 246, 250, 255), outline=(230, 170, 200, 255), width=4)
+    elif name == "item_split":
+        d.rectangle([0, 0, w, h], fill=(230, 170, 200, 255))
+    elif name == "item_selected":
+        rounded(d, [2, 2, w - 3, h - 3], fill=None, outline=(60, 200, 90, 255), width=8)
+        d.ellipse([w - 36, 4, w - 6, 34], fill=(60, 200, 90, 255))
+        d.line([(w - 29, 19), (w - 22, 27), (w - 11, 11)], fill=WHITE, width=4)
+    elif name == "item_new":
+        d.ellipse([1, 1, w - 2, h - 2], fill=RED + (255,), outline=WHITE, width=3)
+        text_centre(d, [4, 4, w - 4, h - 4], "New", h // 3, WHITE)
+    elif name == "item_getfree":
+        return button(w, h, GREEN, "Free", None)
+    elif name == "item_level":
+        rounded(d, [1, 1, w - 2, h - 2], fill=PURPLE + (255,), outline=WHITE, width=2)
+        # A padlock on the left; the level number is a label on the right.
+        d.arc([h * .25, h * .12, h * .75, h * .6], 180, 360, fill=WHITE, width=3)
+        d.rectangle([h * .2, h * .4, h * .8, h * .85], fill=WHITE)
+    elif name == "item_cost":
+        # Dark, so that the white price label on it reads.
+        rounded(d, [1, 1, w - 2, h - 2], fill=(120, 60, 30, 255), outline=(250, 200, 40, 255), width=2)
+        coin(d, [3, 3, h - 3, h - 3])
+    elif name == "tab_selected":
+        rounded(d, [2, 2, w - 3, h + 20], fill=(255, 246, 250, 255), outline=(230, 120, 170, 255), width=4)
+    elif name == "tab_unselected":
+        rounded(d, [2, 8, w - 3, h + 20], fill=(210, 120, 160, 255), outline=(170, 80, 120, 255), width=3)
+    elif name == "but_play":
+        return button(w, h, GREEN, "Play")
+    elif name == "but_video":
+        return button(w, h, ORANGE, None, lambda d, w, h: (
+            d.rounded_rectangle([w * .15, h * .3, w * .65, h * .7], radius=6, fill=WHITE),
+            d.polygon([(w * .65, h * .5), (w * .88, h * .3), (w * .88, h * .7)], fill=WHITE)))
+    elif name == "but_info":
+        return button(w, h, BLUE, "i")
+    elif name.startswith("but_mic"):
+        def mic(d, w, h):
+            d.rounded_rectangle([w * .38, h * .15, w * .62, h * .58], radius=int(w * .12), fill=WHITE)
+            d.arc([w * .28, h * .3, w * .72, h * .7], 0, 180, fill=WHITE, width=4)
+            d.line([(w * .5, h * .7), (w * .5, h * .85)], fill=WHITE, width=4)
+            if name.endswith("_c"):
+                d.line([(w * .2, h * .85), (w * .8, h * .15)], fill=RED + (255,), width=7)
+        return button(w, h, PURPLE, None, mic)
+    elif name.startswith("but_mgame"):
+        return button(w, h, ORANGE, "Game")
+    elif name.startswith("forparents"):
+        return button(w, h, BLUE, "Parents")
+    elif name == "unlock_bg":
+        rounded(d, [2, 2, w - 3, h - 3], fill=(255, 240, 248, 255), outline=(220, 110, 160, 255), width=8)
+    elif name in ("sign_bg", "accounts_bg"):
+        # Dark, so that the white texts on the panel read.
+        rounded(d, [2, 2, w - 3, h - 3], fill=(110, 50, 100, 245), outline=(240, 150, 200, 255), width=8)
+    elif name == "unlock_star":
+        star(d, w / 2, h / 2, min(w, h) * .47, (250, 200, 40, 255))
+    elif name == "but_skip":
+        return button(w, h, (120, 120, 140), "Skip")
+    elif name == "talk_bubble":
+        rounded(d, [2, 2, w - 3, h - 30], fill=WHITE, outline=(120, 120, 140, 255), width=4)
+        d.polygon([(w * .2, h - 32), (w * .3, h - 32), (w * .18, h - 3)], fill=WHITE)
+    elif name in ("but_menu_open", "but_menu_close"):
+        def bars(d, w, h):
+            for v in (.3, .5, .7):
+                d.rounded_rectangle([w * .25, h * v - 5, w * .75, h * v + 5], radius=4, fill=WHITE)
+        return button(w, h, PINK, "X" if name.endswith("close") else None, None if name.endswith("close") else bars)
+    elif name == "but_home":
+        return button(w, h, PINK, None, lambda d, w, h: (
+            d.polygon([(w * .2, h * .5), (w * .5, h * .2), (w * .8, h * .5)], fill=WHITE),
+            d.rectangle([w * .3, h * .5, w * .7, h * .8], fill=WHITE)))
+    elif name == "but_back":
+        return button(w, h, PINK, None, lambda d, w, h: arrow(d, w, h, "left", WHITE))
+    elif name == "but_take_photo":
+        return button(w, h, PINK, None, lambda d, w, h: mark(d, "photo", [w * .1, h * .1, w * .9, h * .9], WHITE))
+    elif name == "btn_ok":
+        return button(w, h, GREEN, "OK")
+    elif name == "btn_close":
+        return button(w, h, RED, "X")
+    elif name == "btn_green":
+        return button(w, h, GREEN)
+    elif name == "btn_orange":
+        return button(w, h, ORANGE)
+    elif low.startswith("arrow_"):
+        direction = low[len("arrow_"):]
+        if direction in ("yes", "no"):
+            return button(w, h, GREEN if direction == "yes" else RED, "Yes" if direction == "yes" else "No")
+        rounded(d, [1, 1, w - 2, h - 2], fill=PINK + (255,), outline=darker(PINK) + (255,), width=3)
+        arrow(d, w, h, direction, WHITE)
+    elif name == "next":
+        return button(w, h, GREEN, None, lambda d, w, h: arrow(d, w, h, "right", WHITE))
+    elif name == "Icon_Gold":
+        rounded(d, [2, 2, w - 3, h - 3], fill=(255, 240, 190, 255), outline=(200, 150, 30, 255), width=4)
+        coin(d, [w * .15, h * .15, w * .85, h * .85])
+    elif name == "coins_icon":
+        coin(d, [1, 1, w - 2, h - 2])
+    elif name == "coins_bg":
+        rounded(d, [1, 1, w - 2, h - 2], fill=(90, 50, 90, 230), radius=min(w, h) // 2)
+    elif name == "coins_add":
+        return button(w, h, GREEN, "+")
+    elif name == "heart":
+        heart(d, w, h, (235, 70, 120, 255))
+    elif name == "heart_trail":
+        heart(d, w, h, (255, 170, 200, 160))
+    elif name in ("heart_bar_bg", "energy_bar_bg"):
+        rounded(d, [0, 0, w - 1, h - 1], fill=(90, 60, 90, 220), radius=min(w, h) // 2)
+    elif name == "heart_bar":
+        rounded(d, [0, 0, w - 1, h - 1], fill=(235, 70, 120, 255), radius=min(w, h) // 2)
+    elif name == "energy_bar":
+        rounded(d, [0, 0, w - 1, h - 1], fill=(80, 200, 240, 255), radius=min(w, h) // 2)
+    elif name == "energy_icon":
+        d.polygon([(w * .55, h * .05), (w * .2, h * .55), (w * .48, h * .55), (w * .4, h * .95), (w * .8, h * .4),
+                   (w * .52, h * .4)], fill=(250, 210, 40, 255), outline=(170, 120, 10, 255))
+    elif name == "day_signed":
+        rounded(d, [2, 2, w - 3, h - 3], fill=(50, 140, 70, 255), outline=(160, 230, 170, 255), width=5)
+        d.line([(w * .7, h * .2), (w * .78, h * .32), (w * .92, h * .1)], fill=WHITE, width=max(3, w // 25))
+    elif name == "day_unsigned":
+        rounded(d, [2, 2, w - 3, h - 3], fill=(200, 120, 40, 255), outline=(250, 210, 120, 255), width=5)
+    elif name == "box_mask":
+        rounded(d, [1, 1, w - 2, h - 2], fill=(250, 220, 120, 255), outline=(190, 120, 40, 255), width=4)
+        d.rectangle([w * .44, 2, w * .56, h - 3], fill=(220, 60, 90, 255))
+        d.rectangle([2, h * .44, w - 3, h * .56], fill=(220, 60, 90, 255))
+    elif name == "sign_title":  # a ribbon under the title label
+        rounded(d, [1, 1, w - 2, h - 2], fill=PINK + (255,), outline=darker(PINK) + (255,), width=3)
+    elif name == "sign_logo":  # a present
+        d.rectangle([w * .15, h * .35, w * .85, h * .9], fill=(250, 200, 80, 255))
+        d.rectangle([w * .1, h * .25, w * .9, h * .4], fill=(240, 170, 60, 255))
+        d.rectangle([w * .45, h * .25, w * .55, h * .9], fill=(220, 60, 90, 255))
+    elif name in ("LoadingLogo", "Dadirezez"):
+        word = {"LoadingLogo": "Loading", "Dadirezez": "Daily"}[name]
+        rounded(d, [1, 1, w - 2, h - 2], fill=PINK + (255,), outline=darker(PINK) + (255,), width=3)
+        text_centre(d, [w * .05, h * .1, w * .95, h * .9], word, int(h * .45), WHITE, darker(PINK, .4))
+    elif name == "input_bg":
+        rounded(d, [1, 1, w - 2, h - 2], fill=WHITE, outline=(150, 150, 170, 255), width=3)
+    else:
+        return None
+    return im
+
+
+def sprite_picture(name, w, h, items_by_icon):
+    w, h = max(1, w), max(1, h)
+    named = draw_named(name, w, h)
+    if named is not None:
+        return named
+    item = items_by_icon.get(name)
+    colour = item_colour(item["key"]) if item else name_colour(name)
+    return draw_icon(name, w, h, item, colour)
+
+
+def item_colour(key):
+    """The colour of an item: its icon tile, its material and its worn shape share it."""
+    return name_colour(key)
+
+
+def sprite_refs(data):
+    """Every (atlas path, sprite name, width, height) a UISprite in the data names."""
+    refs = []
+    for path in data_files(data):
+        def visit(node):
+            if node.get("type") == "UISprite" and node.get("atlas") and node.get("spriteName"):
+                colour = node.get("color", [1, 1, 1, 1])
+                tinted = isinstance(colour, list) and any(c < 0.95 for c in colour[:3])
+                refs.append((node["atlas"], node["spriteName"], node.get("width", 64), node.get("height", 64), tinted))
+        walk(read_json(path), visit)
+    return refs
+
+
+def labelled_sprites(data):
+    """Sprite names whose widgets carry a label of their own: their pictures leave the word out."""
+    names = set()
+
+    def has_label(obj):
+        return any(c.get("type") == "UILabel" for c in obj.get("components", []))
+
+    def visit(node):
+        if not isinstance(node.get("children"), list):
+            return
+        for c in node.get("components", []):
+            if c.get("type") == "UISprite" and c.get("spriteName") and any(has_label(k) for k in node["children"]):
+                names.add(c["spriteName"])
+
+    for path in data_files(data):
+        walk(read_json(path), visit)
+    return names
+
+
+def for_tint(picture):
+    """A widget that tints its sprite multiplies the picture by its colour:
+    the picture turns light, and its white words and symbols dark, so that
+    the tint gives the colour and the words stay legible."""
+    out = picture.copy()
+    px = out.load()
+    for y in range(out.height):
+        for x in range(out.width):
+            r, g, b, a = px[x, y]
+            if min(r, g, b) > 235:
+                px[x, y] = (50, 50, 60, a)
+            else:
+                px[x, y] = lighter((r, g, b), 0.75) + (a,)
+    return out
+
+
+def pack(sizes, width):
+    """Shelf packing: (x, y) for every (w, h) and the total height."""
+    x = y = shelf = 0
+    places = []
+    for (w, h) in sizes:
+        if x + w > width:
+            x, y, shelf = 0, y + shelf + 2, 0
+        places.append((x, y))
+        x += w + 2
+        shelf = max(shelf, h)
+    return places, y + shelf
+
+
+# Sprites that code names (not the data): atlas path -> [(name, width, height)].
+CODE_SPRITES = {"UI/ItemList/Atlas/ItemList": [("Icon_Gold", 110, 110)]}
+
+
+def make_atlases(data, tables):
+    items_by_icon = {}
+    for row in tables["items"]:
+        for field in ("icon", "iconDrag"):
+            if row[field]:
+                items_by_icon.setdefault(row[field], row)
+    refs = sprite_refs(data)
+    labelled = labelled_sprites(data)
+    res = os.path.join(data, "resources")
+    atlases = {}
+    for path in data_files(res):
+        if os.sep + "Atlas" + os.sep in path:
+            atlases[os.path.relpath(path, res)[:-5]] = path
+    for atlas_path, file in sorted(atlases.items()):
+        doc = read_json(file)
+        sprites = doc.get("sprites", [])
+        names = {s["name"] for s in sprites}
+        # A sprite a widget names but the atlas lacks joins it, at the widget's size.
+        # Pictures turn light for their tint only where every widget naming them tints them.
+        tinted = {name for (a, name, _, _, t) in refs if a == atlas_path and t} - \
+            {name for (a, name, _, _, t) in refs if a == atlas_path and not t}
+        wanted = refs + [(atlas_path, n, w, h, False) for (n, w, h) in CODE_SPRITES.get(atlas_path, [])]
+        for (a, name, w, h, _) in wanted:
+            if a == atlas_path and name not in names:
+                sprites.append({"name": name, "width": int(w), "height": int(h)})
+                names.add(name)
+        sizes = [(max(1, s["width"]), max(1, s["height"])) for s in sprites]
+        width = 2048
+        places, height = pack(sizes, width)
+        sheet = Image.new("RGBA", (width, max(1, height)), (0, 0, 0, 0))
+        for s, (x, y) in zip(sprites, places):
+            WORDS["on"] = s["name"] not in labelled
+            picture = sprite_picture(s["name"], s["width"], s["height"], items_by_icon)
+            WORDS["on"] = True
+            if s["name"] in tinted:
+                picture = for_tint(picture)
+            sheet.paste(picture, (x, y))
+            s["x"], s["y"] = x, y
+        picture = atlas_path + "_picture"
+        write_png(os.path.join(res, picture + ".png"), sheet)
+        out = {"name": doc.get("name", os.path.basename(atlas_path)), "texture": picture, "sprites": []}
+        for s in sprites:
+            out["sprites"].append({k: s[k] for k in ("name", "x", "y", "width", "height")} |
+                                  {k: v for k, v in s.items() if k.startswith(("border", "padding"))})
+        write_json(file, out)
+
+
+COMMON_ATLAS = "UI/Common/Atlas/Common"
+
+
+def give_sprites_an_atlas(data):
+    """A UISprite that names a sprite but no atlas would draw as a blank
+    rectangle: it gets the common atlas, whose pictures this script makes.
+    The line is added in place so that the file's layout stays as it is."""
+    for path in data_files(data):
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+        changed = False
+        i = 0
+        while i < len(lines):
+            # A sprite written on one line: {"type": "UISprite", "spriteName": ...}
+            m = re.search(r'\{"type": "UISprite", (?=[^{}]*"spriteName": "[^"]+")(?![^{}]*"atlas")', lines[i])
+            if m:
+                lines[i] = lines[i][:m.end()] + '"atlas": "' + COMMON_ATLAS + '", ' + lines[i][m.end():]
+                changed = True
+                i += 1
+                continue
+            m = re.match(r'^(\s*)"spriteName": "([^"]+)"', lines[i])
+            if not m:
+                i += 1
+                continue
+            indent = m.group(1)
+            start = i
+            while start > 0 and not re.match(r"^" + indent[:-1] + r"\{?\s*$", lines[start - 1]) \
+                    and lines[start - 1].startswith(indent):
+                start -= 1
+            end = i
+            while end + 1 < len(lines) and lines[end + 1].startswith(indent):
+                end += 1
+            block = lines[start:end + 1]
+            own = [l for l in block if re.match(r"^" + indent + r'"', l)]
+            if any(l.startswith(indent + '"type": "UISprite"') for l in own) and \
+                    not any(l.startswith(indent + '"atlas"') for l in own):
+                lines.insert(i, indent + '"atlas": "' + COMMON_ATLAS + '",')
+                changed = True
+                i += 1
+            i += 1
+        if changed:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("\n".join(lines))
+
+
+def ensure_common_atlas(data):
+    path = os.path.join(data, "resources", COMMON_ATLAS + ".json")
+    if not os.path.exists(path):
+        write_json(path, {"name": "Common", "sprites": []})
+
+
+# ---- Meshes -------------------------------------------------------------------
+
+def r4(v):
+    return round(v, 4) + 0.0
+
+
+class MeshBuilder:
+    """Flat shapes, each in one submesh and bound to one bone (or to a bone
+    chosen per vertex). `plane` maps a 2D shape point and a depth to 3D."""
+
+    def __init__(self, submeshes=1, plane=None):
+        self.vertices, self.uv, self.bones = [], [], []
+        self.subs = [[] for _ in range(submeshes)]
+        self.plane = plane or (lambda u, v, depth: (u, v, depth))
+
+    def poly(self, points, depth, bone=-1, sub=0):
+        """A convex or star-shaped polygon, as a fan around its centre."""
+        cu = sum(p[0] for p in points) / len(points)
+        cv = sum(p[1] for p in points) / len(points)
+        lo_u, hi_u = min(p[0] for p in points), max(p[0] for p in points)
+        lo_v, hi_v = min(p[1] for p in points), max(p[1] for p in points)
+        base = len(self.vertices)
+        for (u, v) in [(cu, cv)] + list(points):
+            self.vertices.append([r4(c) for c in self.plane(u, v, depth)])
+            self.uv.append([r4((u - lo_u) / ((hi_u - lo_u) or 1)), r4((v - lo_v) / ((hi_v - lo_v) or 1))])
+            self.bones.append(bone(u, v) if callable(bone) else bone)
+        n = len(points)
+        for i in range(n):
+            self.subs[sub] += [base, base + 1 + i, base + 1 + (i + 1) % n]
+        return self
+
+    def rect(self, u0, v0, u1, v1, depth, bone=-1, sub=0):
+        return self.poly([(u0, v0), (u1, v0), (u1, v1), (u0, v1)], depth, bone, sub)
+
+    def ellipse(self, cu, cv, ru, rv, depth, bone=-1, sub=0, segments=18):
+        pts = [(cu + ru * math.cos(2 * math.pi * i / segments), cv + rv * math.sin(2 * math.pi * i / segments))
+               for i in range(segments)]
+        return self.poly(pts, depth, bone, sub)
+
+    def box(self, centre, size, bone=-1, sub=0):
+        """A box in the model's own 3D space (seen from every side)."""
+        cx, cy, cz = centre
+        hx, hy, hz = size[0] / 2, size[1] / 2, size[2] / 2
+        corners = [(cx + sx * hx, cy + sy * hy, cz + sz * hz) for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)]
+        base = len(self.vertices)
+        for (x, y, z) in corners:
+            self.vertices.append([r4(x), r4(y), r4(z)])
+            self.uv.append([0.5, 0.5])
+            self.bones.append(bone(x, y) if callable(bone) else bone)
+        for quad in ((0, 1, 3, 2), (4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4), (1, 5, 7, 3)):
+            a, b, c, d = (base + q for q in quad)
+            self.subs[sub] += [a, b, c, a, c, d]
+        return self
+
+    def doc(self, bind_points=None):
+        body = {"vertices": self.vertices, "uv": self.uv}
+        if len(self.subs) == 1:
+            body["triangles"] = self.subs[0]
+        else:
+            body["submeshes"] = self.subs
+        if bind_points is not None:
+            body["boneIndices"] = self.bones
+            body["bindposes"] = [[r4(c) for c in p] for p in bind_points]
+        return {"mesh": body}
+
+
+
+
+# ---- Characters -----------------------------------------------------------------
+#
+# The models keep the structure their templates give them (bones, anchors,
+# renderers and materials by name); this part places the bones and gives the
+# renderers their shapes. Shapes of the princess and the prince face a camera
+# looking along +z (depth below 0 is nearer); the horse is made of boxes.
+
+CHAR = "Entities/Character"
+MESH_DIR = CHAR + "/Mesh"
+
+# Model-space places of the princess's bones and anchors.
+PRINCESS_PLACES = {
+    "Bip001": (0, 0, 0), "Bip001 Pelvis": (0, 0.95, 0), "Epos3": (0, 0.1, 0),
+    "Bip001 Spine": (0, 1.2, 0), "Bip001 Head": (0, 1.72, 0), "location_hair": (0, 1.72, 0),
+    "location_crown": (0, 1.93, 0), "Epos1": (0, 1.76, -0.05), "Epos2": (0.19, 1.66, -0.05),
+    "Epos4": (0, 1.63, -0.05), "Epos6": (0, 1.72, -0.05), "Bip001 L Hand": (0.27, 0.92, 0),
+    "Epos5_L": (0.27, 0.92, -0.05), "Bip001 R Hand": (-0.27, 0.92, 0), "Epos5_R": (-0.27, 0.92, -0.05),
+    "Epos5": (0, 1.42, -0.05),
+}
+PRINCESS_BONES = ["Bip001", "Bip001 Pelvis", "Bip001 Spine", "Bip001 Head", "Bip001 L Hand", "Bip001 R Hand"]
+PB = {n: i for i, n in enumerate(PRINCESS_BONES)}
+SKIN = (242, 200, 175)
+
+
+def bind_points(names, places):
+    return [places[n] for n in names]
+
+
+def princess_body():
+    """Submeshes in the order of the body's materials: body, head, eyes,
+    brow, eyelash, face paint, glove, shoes."""
+    m = MeshBuilder(8)
+    spine, pelvis, head = PB["Bip001 Spine"], PB["Bip001 Pelvis"], PB["Bip001 Head"]
+    m.rect(-0.05, 1.42, 0.05, 1.56, 0, spine, 0)                     # neck
+    m.poly([(-0.17, 1.0), (0.17, 1.0), (0.2, 1.45), (-0.2, 1.45)], 0, spine, 0)
+    for s, hand in ((1, PB["Bip001 L Hand"]), (-1, PB["Bip001 R Hand"])):
+        arm = lambda u, v, hand=hand: hand if v < 1.1 else spine
+        m.poly([(s * 0.19, 1.43), (s * 0.25, 1.41), (s * 0.3, 0.97), (s * 0.24, 0.97)], 0.001, arm, 0)
+        m.rect(s * 0.03, 0.12, s * 0.13, 1.02, 0.001, pelvis, 0)      # legs
+    m.ellipse(0, 1.72, 0.19, 0.21, -0.01, head, 1)
+    for s in (1, -1):
+        m.ellipse(s * 0.07, 1.74, 0.035, 0.03, -0.02, head, 2)
+        m.rect(s * 0.07 - 0.045, 1.79, s * 0.07 + 0.045, 1.81, -0.02, head, 3)
+        m.rect(s * 0.07 - 0.04, 1.768, s * 0.07 + 0.04, 1.778, -0.025, head, 4)
+        m.rect(s * 0.27 - 0.05, 0.86, s * 0.27 + 0.05, 0.97, -0.012, PB["Bip001 L Hand" if s > 0 else "Bip001 R Hand"], 6)
+        m.rect(s * 0.08 - 0.075, 0.04, s * 0.08 + 0.075, 0.15, -0.012, pelvis, 7)
+    m.ellipse(0.1, 1.65, 0.045, 0.03, -0.022, head, 5)
+    return m.doc(bind_points(PRINCESS_BONES, PRINCESS_PLACES))
+
+
+def princess_overlays():
+    """The meshes of the princess's loose parts, by object name (model space)."""
+    out = {}
+    for s, side in ((1, "L"), (-1, "R")):
+        out["eyeline_" + side] = MeshBuilder().rect(s * 0.07 - 0.04, 1.705, s * 0.07 + 0.04, 1.715, -0.03).doc()
+        out["eyeshadow_" + side] = MeshBuilder().ellipse(s * 0.07, 1.76, 0.045, 0.018, -0.018).doc()
+        out["blusher_" + side] = MeshBuilder().ellipse(s * 0.11, 1.645, 0.04, 0.025, -0.03).doc()
+        out["bracelet_" + side] = MeshBuilder().rect(s * 0.27 - 0.055, 0.98, s * 0.27 + 0.055, 1.02, -0.03).doc()
+    out["lipstick"] = MeshBuilder().ellipse(0, 1.615, 0.05, 0.018, -0.03).doc()
+    ear = MeshBuilder()
+    for s in (1, -1):
+        ear.poly([(s * 0.2, 1.68), (s * 0.225, 1.64), (s * 0.2, 1.59), (s * 0.175, 1.64)], -0.03)
+    out["eraringMesh"] = ear.doc()
+    return out
+
+
+PRINCESS_MATERIALS = {
+    "princess_body": CHAR + "/Texture/princess_01_body_d", "princess_head": CHAR + "/Texture/princess_01_head_d",
+    "princess_eyes": None, "princess_brow": None, "princess_eyelash": None, "princess_facepaint": CHAR + "/Texture/Clean",
+    "princess_glove": CHAR + "/Texture/princess_01_body_d", "princess_shoes": None,
+}
+PRINCESS_COLOURS = {"princess_eyes": (60, 90, 160), "princess_brow": (120, 80, 50), "princess_eyelash": (40, 30, 30),
+                    "princess_shoes": (230, 120, 160)}
+OVERLAY = "Unlit/Transparent"
+
+
+def children_named(node, name):
+    return [c for c in node.get("children", []) if c.get("name") == name]
+
+
+def component(node, type_name):
+    for c in node.get("components", []):
+        if c.get("type") == type_name:
+            return c
+    return None
+
+
+def set_mesh_filter(node, mesh_path):
+    comps = node.setdefault("components", [])
+    mf = component(node, "MeshFilter")
+    if mf is None:
+        comps.insert(0, {"type": "MeshFilter"})
+        mf = comps[0]
+    mf["mesh"] = mesh_path
+
+
+def place_bones(node, places, parent_at=(0, 0, 0)):
+    """Gives every named bone and anchor its local position from the model-space places."""
+    at = places.get(node.get("name"))
+    if at is not None:
+        local = [r4(a - b) for a, b in zip(at, parent_at)]
+        if any(local):
+            node["position"] = local
+        else:
+            node.pop("position", None)
+    else:
+        at = parent_at
+    for c in node.get("children", []):
+        place_bones(c, places, at)
+
+
+def bone_paths(root, names):
+    """{"ref": path} of every bone in `names`, found anywhere below the root."""
+    found = {}
+
+    def visit(node, path):
+        if node.get("name") in names and node.get("name") not in found:
+            found[node["name"]] = path
+        for c in node.get("children", []):
+            visit(c, path + "/" + c["name"])
+
+    visit(root, root["name"])
+    return [{"ref": found[n]} for n in names]
+
+
+def skin(res, root, renderer_name, mesh_name, mesh, bones):
+    """Writes the mesh and binds the named skinned renderers of the model to it and its bones."""
+    write_json(os.path.join(res, MESH_DIR, mesh_name + ".json"), mesh)
+    renderers = []
+    for node in children_named(root, renderer_name):
+        r = component(node, "SkinnedMeshRenderer")
+        r["mesh"] = MESH_DIR + "/" + mesh_name
+        r["bones"] = bone_paths(root, bones)
+        renderers.append(r)
+    return renderers
+
+
+def make_princess(res):
+    path = os.path.join(res, CHAR, "Prefab", "princess_01.json")
+    doc = read_json(path)
+    root = doc["object"]
+    place_bones(root, PRINCESS_PLACES)
+    for r in skin(res, root, "princess_01", "princess_body", princess_body(), PRINCESS_BONES):
+        for mat in r["materials"]:
+            name = mat.get("name")
+            if name in PRINCESS_MATERIALS and PRINCESS_MATERIALS[name]:
+                mat["textures"] = {"_MainTex": PRINCESS_MATERIALS[name]}
+            if name in PRINCESS_COLOURS:
+                mat["shader"] = "Unlit/Color"
+                mat["color"] = to_float(PRINCESS_COLOURS[name])
+            if name == "princess_facepaint":
+                mat["shader"] = OVERLAY
+    for name, mesh in princess_overlays().items():
+        write_json(os.path.join(res, MESH_DIR, name + ".json"), mesh)
+        for node in children_named(root, name):
+            set_mesh_filter(node, MESH_DIR + "/" + name)
+            r = component(node, "MeshRenderer")
+            if r and not name.startswith(("bracelet", "eraring")):
+                for mat in r.get("materials", []):
+                    mat["shader"] = OVERLAY
+                    mat["textures"] = {"_MainTex": CHAR + "/Texture/Clean"}
+    write_json(path, doc)
+
+
+def skinned_item(name, mesh_path, bones, colour, shader="Unlit/Color"):
+    """An item template that Skin2Skeleton moves onto the wearer's bones: a
+    skinned renderer bound to stand-ins of the bones, named as the wearer's."""
+    return {"object": {"name": name, "children": [
+        {"name": name, "components": [{
+            "type": "SkinnedMeshRenderer", "mesh": mesh_path,
+            "bones": [{"ref": name + "/" + b} for b in bones],
+            "materials": [{"shader": shader, "color": to_float(colour)}]}]}]
+        + [{"name": b} for b in bones]}}
+
+
+def shape_item(name, parts, extra_components=None):
+    """An item template of flat shapes placed under an anchor: (child name, mesh path, colour)."""
+    obj = {"name": name, "children": [
+        {"name": child, "components": [{"type": "MeshFilter", "mesh": mesh},
+                                       {"type": "MeshRenderer", "materials": [
+                                           {"shader": "Unlit/Color", "color": to_float(colour)}]}]}
+        for (child, mesh, colour) in parts]}
+    if extra_components:
+        obj["components"] = extra_components
+    return {"object": obj}
+
+
+def number(key):
+    m = re.search(r"(\d+)$", key)
+    return int(m.group(1)) if m else 0
+
+
+def dress_mesh(n):
+    """Gowns of three lengths and two cuts, so that dresses differ in shape as well as colour."""
+    hem = (0.2, 0.45, 0.65)[n % 3]
+    wide = (0.42, 0.32)[(n // 3) % 2]
+    spine, pelvis = 0, 1
+    m = MeshBuilder()
+    bone = lambda u, v: spine if v > 1.1 else pelvis
+    m.poly([(-0.2, 1.46), (0.2, 1.46), (0.16, 1.0), (wide, hem), (-wide, hem), (-0.16, 1.0)], -0.04, bone)
+    for s in (1, -1):
+        m.poly([(s * 0.19, 1.46), (s * 0.27, 1.42), (s * 0.28, 1.3), (s * 0.2, 1.3)], -0.041, spine)
+    return m.doc(bind_points(["Bip001 Spine", "Bip001 Pelvis"], PRINCESS_PLACES))
+
+
+def necklace_mesh(n):
+    m = MeshBuilder()
+    pts = [(0.11 * math.cos(a), 1.47 - 0.09 * math.sin(a)) for a in [math.pi * i / 8 for i in range(9)]]
+    inner = [(x * 0.8, 1.47 - (1.47 - y) * 0.75) for (x, y) in reversed(pts)]
+    for i in range(len(pts) - 1):
+        a, b = pts[i], pts[i + 1]
+        c, d = inner[len(pts) - 2 - i], inner[len(pts) - 1 - i]
+        m.poly([a, b, c, d], -0.05, 0)
+    if n % 2:
+        m.poly([(0, 1.41), (0.035, 1.36), (0, 1.31), (-0.035, 1.36)], -0.051, 0)
+    else:
+        m.ellipse(0, 1.36, 0.035, 0.035, -0.051, 0)
+    return m.doc(bind_points(["Bip001 Spine"], PRINCESS_PLACES))
+
+
+def hair_meshes(n):
+    """Head-space shapes: a cap over the head and hair behind it, long or short."""
+    long_hair = n % 2 == 1
+    cap = MeshBuilder().poly([(0.22 * math.cos(a), 0.09 + 0.17 * math.sin(a))
+                              for a in [math.pi * i / 12 for i in range(13)]], -0.035)
+    back = MeshBuilder().rect(-0.24, -0.6 if long_hair else -0.15, 0.24, 0.1, 0.02)
+    if n % 3 == 0:
+        back.ellipse(0, 0.26, 0.1, 0.08, 0.02)  # a bun
+    return cap.doc(), back.doc()
+
+
+def crown_mesh(n):
+    points = 3 + n % 3
+    top = []
+    for i in range(points * 2 + 1):
+        u = -0.11 + 0.22 * i / (points * 2)
+        top.append((u, 0.1 if i % 2 == 0 else 0.04))
+    m = MeshBuilder().poly([(-0.11, 0.0), (0.11, 0.0)] + list(reversed(top)), -0.05)
+    return m.doc()
+    
+
+HORSE_PLACES = {
+    "Bip001": (0, 0, 0), "Bip001 Spine1": (0, 1.6, 0), "Horsebodyeffectpos": (0, 1.6, 0),
+    "Bip001 Head": (0, 2.7, 1.2), "Horsehead": (0, 2.7, 1.2), "Horseheadeffectpos": (0, 2.9, 1.4),
+    "Horsemaneeffectpos": (0, 2.5, 0.9), "Bip001 Tail": (0, 1.8, -1.2), "Horsetail": (0, 1.8, -1.2),
+    "Horsetaileffectpos": (0, 1.5, -1.3),
+    "Horseleg_L01": (-0.22, 0.4, 0.65), "Horseleg_R01": (0.22, 0.4, 0.65),
+    "Horseleg_L02": (-0.22, 0.4, -0.65), "Horseleg_R02": (0.22, 0.4, -0.65),
+}
+HORSE_BONES = ["Bip001", "Bip001 Spine1", "Bip001 Head", "Bip001 Tail",
+               "Horseleg_L01", "Horseleg_R01", "Horseleg_L02", "Horseleg_R02"]
+HB = {n: i for i, n in enumerate(HORSE_BONES)}
+LEGS = [("Horseleg_L01", -1, 1), ("Horseleg_R01", 1, 1), ("Horseleg_L02", -1, -1), ("Horseleg_R02", 1, -1)]
+
+
+def horse_body():
+    """Submeshes in the order of the horse's materials: shadow, body, eyes."""
+    m = MeshBuilder(3)
+    spine, head = HB["Bip001 Spine1"], HB["Bip001 Head"]
+    m.box((0, 0.01, 0), (0.9, 0.01, 2.3), HB["Bip001"], 0)
+    m.box((0, 1.6, 0), (0.7, 0.7, 1.8), spine, 1)
+    m.box((0, 2.2, 0.85), (0.4, 0.9, 0.42), lambda x, y: head if y > 2.3 else spine, 1)
+    m.box((0, 2.75, 1.35), (0.36, 0.4, 0.75), head, 1)
+    for s in (1, -1):
+        m.box((s * 0.1, 3.0, 1.12), (0.08, 0.16, 0.08), head, 1)
+        m.box((s * 0.185, 2.82, 1.5), (0.02, 0.08, 0.08), head, 2)
+    for (name, sx, sz) in LEGS:
+        leg = HB[name]
+        m.box((sx * 0.22, 0.62, sz * 0.65), (0.18, 1.25, 0.18), lambda x, y, leg=leg: spine if y > 1.0 else leg, 1)
+    return m.doc(bind_points(HORSE_BONES, HORSE_PLACES))
+
+
+def tattoo_mesh(front):
+    z = 0.5 if front else -0.5
+    return MeshBuilder().box((0, 1.65, z), (0.72, 0.3, 0.35), HB["Bip001 Spine1"]).doc(
+        bind_points(HORSE_BONES, HORSE_PLACES))
+
+
+HORSE_MATERIALS = {"horse_shadow": ((90, 70, 80), None), "horse_body": ((255, 255, 255), CHAR + "/Texture/Horse_d_01"),
+                   "horse_eyes": ((40, 30, 40), None)}
+
+
+def make_horse(res):
+    path = os.path.join(res, CHAR, "Prefab", "horse_01.json")
+    doc = read_json(path)
+    root = doc["object"]
+    place_bones(root, HORSE_PLACES)
+    for r in skin(res, root, "Horse", "horse_body", horse_body(), HORSE_BONES):
+        for mat in r["materials"]:
+            colour, texture = HORSE_MATERIALS.get(mat.get("name"), ((255, 255, 255), None))
+            mat["color"] = to_float(colour)
+            if texture:
+                mat["textures"] = {"_MainTex": texture}
+            else:
+                mat["shader"] = "Unlit/Color"
+    for name, front in (("horsetattoo_back", False), ("horsetattoo_front", True)):
+        for r in skin(res, root, name, name, tattoo_mesh(front), HORSE_BONES):
+            for mat in r["materials"]:
+                mat["shader"] = OVERLAY
+                mat["textures"] = {"_MainTex": CHAR + "/Texture/Clean"}
+    write_json(path, doc)
+
+
+def horse_item_mesh(kind, n):
+    m = MeshBuilder()
+    spine, head = HB["Bip001 Spine1"], HB["Bip001 Head"]
+    if kind == "coat":
+        m.box((0, 1.82, 0.05), (0.76, 0.36 + 0.04 * (n % 3), 0.8), spine)
+        m.box((0, 2.02, 0.3), (0.2, 0.12, 0.12), spine)
+    elif kind == "mane":
+        m.box((0, 2.45, 0.72), (0.16, 0.75, 0.3 + 0.04 * (n % 3)), lambda x, y: head if y > 2.3 else spine)
+        m.box((0, 2.98, 1.3), (0.2, 0.1, 0.2), head)
+    elif kind == "leg":
+        h = 0.25 + 0.05 * (n % 3)
+        for (name, sx, sz) in LEGS:
+            m.box((sx * 0.22, 0.1 + h / 2, sz * 0.65), (0.22, h, 0.22), HB[name])
+    return m.doc(bind_points(HORSE_BONES, HORSE_PLACES))
+
+
+def horse_anchor_mesh(kind, n):
+    """Shapes in the space of the Horsehead or Horsetail anchor."""
+    m = MeshBuilder()
+    if kind == "head":
+        m.box((0, 0.05, 0.15), (0.4, 0.08, 0.12))
+        m.box((0, 0.32 + 0.04 * (n % 3), 0.0), (0.1, 0.3, 0.1))
+    else:
+        m.box((0, -0.45 - 0.05 * (n % 3), -0.12), (0.16, 0.9 + 0.1 * (n % 3), 0.22))
+    return m.doc()
+
+
+# ---- The prince ---------------------------------------------------------------------
+
+PRINCE_PLACES = {"Bip001": (0, 0, 0), "Bip001 Spine": (0, 1.25, 0), "Bip001 Head": (0, 1.82, 0)}
+PRINCE_BONES = ["Bip001", "Bip001 Spine", "Bip001 Head"]
+
+
+def prince_parts():
+    """(object name, mesh, colour) of every part of the prince, in model space."""
+    spine, head = 1, 2
+    body = MeshBuilder()
+    body.ellipse(0, 1.82, 0.19, 0.21, -0.01, head)
+    for s in (1, -1):
+        body.ellipse(s * 0.07, 1.84, 0.03, 0.03, -0.02, head)
+        body.rect(s * 0.3 - 0.05, 0.9, s * 0.3 + 0.05, 1.0, -0.01, spine)  # hands
+    shirt = MeshBuilder().rect(-0.2, 0.95, 0.2, 1.56, -0.005)
+    neck = MeshBuilder().rect(-0.05, 1.52, 0.05, 1.64, 0)
+    hair = MeshBuilder().poly([(0.21 * math.cos(a), 1.9 + 0.16 * math.sin(a))
+                               for a in [math.pi * i / 12 for i in range(13)]], -0.03, head)
+    coat = MeshBuilder()
+    for s in (1, -1):  # an open jacket: the shirt shows between its halves
+        coat.poly([(s * 0.07, 1.58), (s * 0.22, 1.58), (s * 0.25, 0.95), (s * 0.07, 0.95)], -0.02, spine)
+        coat.poly([(s * 0.22, 1.58), (s * 0.32, 1.52), (s * 0.35, 1.0), (s * 0.25, 1.0)], -0.02, spine)
+    pants = MeshBuilder()
+    for s in (1, -1):
+        pants.rect(s * 0.03, 0.12, s * 0.18, 0.98, -0.015, spine)
+    shoes = MeshBuilder()
+    for s in (1, -1):
+        shoes.rect(s * 0.1 - 0.09, 0.02, s * 0.1 + 0.09, 0.13, -0.02, spine)
+    poses = bind_points(PRINCE_BONES, PRINCE_PLACES)
+    return [("prince", body.doc(poses), SKIN), ("shirt", shirt.doc(), (245, 245, 250)),
+            ("neck", neck.doc(), SKIN), ("hair_01", hair.doc(poses), (110, 70, 40)),
+            ("coat_01", coat.doc(poses), (60, 80, 160)), ("pants_01", pants.doc(poses), (240, 235, 220)),
+            ("shoes_01", shoes.doc(poses), (80, 50, 40))]
+
+
+def make_prince(res):
+    path = os.path.join(res, CHAR, "Prefab", "princess_02.json")
+    doc = read_json(path)
+    root = doc["object"]
+    place_bones(root, PRINCE_PLACES)
+    for name, mesh, colour in prince_parts():
+        mesh_name = "prince_" + name if not name.startswith("prince") else name
+        nodes = children_named(root, name)
+        if nodes and component(nodes[0], "SkinnedMeshRenderer"):
+            renderers = skin(res, root, name, mesh_name, mesh, PRINCE_BONES)
+        else:
+            write_json(os.path.join(res, MESH_DIR, mesh_name + ".json"), mesh)
+            renderers = []
+            for node in children_named(root, name):
+                set_mesh_filter(node, MESH_DIR + "/" + mesh_name)
+                renderers.append(component(node, "MeshRenderer"))
+        for r in renderers:
+            for mat in r.get("materials", []):
+                if name == "prince":  # the skin slot swaps this picture
+                    mat["textures"] = {"_MainTex": CHAR + "/Texture/prince_01_d_01"}
+                else:
+                    mat["shader"] = "Unlit/Color"
+                    mat["color"] = to_float(colour)
+    write_json(path, doc)
+
+
+# ---- Item assets from the tables --------------------------------------------------
+
+def solid_png(path, rgb, alpha=255):
+    write_png(path, Image.new("RGBA", (4, 4), tuple(rgb) + (alpha,)))
+
+
+def material_doc(colour, shader="Unlit/Color"):
+    return {"material": {"shader": shader, "color": to_float(colour)}}
+
+
+def make_items(res, tables):
+    """One material, picture or template for every name a dress-up row refers to."""
+    made = set()
+    rows = tables["dressup"] + [{"key": r["dressKey"] or r["resName"], "resName": r["resName"]}
+                                for r in tables["defaults"]]
+    for row in rows:
+        key = row["key"]
+        colour = item_colour(key)
+        n = number(key)
+        names = [p.strip() for p in row["resName"].split(",")]
+        if row.get("type") == "Makeup":
+            # A makeup preset names its parts by short names: the eyes a material, the rest pictures.
+            names = [(CHAR + ("/Materials/" if i == 1 else "/Texture/") + n) if n else n for i, n in enumerate(names)]
+        for i, name in enumerate(names):
+            if not name or name in made:
+                continue
+            made.add(name)
+            # A row of several names (two bracelets, eleven makeup parts) gives
+            # each its own shade, so that every part shows.
+            shade = colour if i == 0 else name_colour(name)
+            base = os.path.basename(name)
+            if re.match(CHAR + r"/Materials/(brow|eyelash)_", name):
+                # Makeup paints these through their picture, so they draw one.
+                picture = CHAR + "/Texture/" + base + "_d"
+                solid_png(os.path.join(res, picture + ".png"), darker(shade, 0.45))
+                made.add(picture)
+                write_json(os.path.join(res, name + ".json"),
+                           {"material": {"shader": "Unlit/Texture", "textures": {"_MainTex": picture}}})
+            elif name.startswith(CHAR + "/Materials/glove_00"):
+                write_json(os.path.join(res, name + ".json"), material_doc(SKIN))  # bare hands
+            elif name.startswith(CHAR + "/Materials/"):
+                write_json(os.path.join(res, name + ".json"), material_doc(shade))
+            elif name.startswith(CHAR + "/Texture/"):
+                if base.lower() == "clean":
+                    solid_png(os.path.join(res, name + ".png"), (255, 255, 255), 0)
+                elif base.startswith("princess_") or base.startswith("prince_"):
+                    # Skin tones: a skin colour touched by the item's own.
+                    tone = tuple(int(a * 0.85 + b * 0.15) for a, b in zip(SKIN, shade))
+                    solid_png(os.path.join(res, name + ".png"), tone)
+                elif base.startswith(("brow", "eyelash")):
+                    solid_png(os.path.join(res, name + ".png"), darker(shade, 0.45))
+                else:
+                    solid_png(os.path.join(res, name + ".png"), shade)
+            elif name.startswith("Entities/DressUp/Prefab/"):
+                write_dressup_template(res, name, base, colour, n)
+            elif re.match(r"^(dress|necklace)_\d+$", name):
+                write_character_item(res, name, colour)
+    # The eraser picture every painted slot goes back to.
+    solid_png(os.path.join(res, CHAR, "Texture", "Clean.png"), (255, 255, 255), 0)
+    # Pictures the roles name in code, in the colour of the item they stand for.
+    for picture, key in CODE_PICTURES.items():
+        solid_png(os.path.join(res, picture + ".png"), item_colour(key))
+
+
+CODE_PICTURES = {CHAR + "/Texture/shoes_01_d": "Shoes_01"}
+
+
+def write_character_item(res, name, colour):
+    n = number(name)
+    mesh_path = MESH_DIR + "/" + name
+    if name.startswith("dress"):
+        mesh, bones = dress_mesh(n), ["Bip001 Spine", "Bip001 Pelvis"]
+    else:
+        mesh, bones = necklace_mesh(n), ["Bip001 Spine"]
+    write_json(os.path.join(res, mesh_path + ".json"), mesh)
+    write_json(os.path.join(res, CHAR, "Prefab", name + ".json"), skinned_item(name, mesh_path, bones, colour))
+
+
+def write_dressup_template(res, path, base, colour, n):
+    file = os.path.join(res, path + ".json")
+    low = base.lower()
+    mesh_dir = "Entities/DressUp/Mesh/"
+    if low.startswith("hair"):
+        cap, back = hair_meshes(n)
+        write_json(os.path.join(res, mesh_dir + base + "_cap.json"), cap)
+        write_json(os.path.join(res, mesh_dir + base + "_back.json"), back)
+        # The hair keeps the spring bones the role switches on after a change.
+        doc = shape_item(base, [("cap", mesh_dir + base + "_cap", colour),
+                                ("back", mesh_dir + base + "_back", darker(colour, 0.85))],
+                         [{"type": "SpringSkeleton", "mSpringBones": [{"Radius": 0.1}]}])
+    elif low.startswith("crown"):
+        write_json(os.path.join(res, mesh_dir + base + ".json"), crown_mesh(n))
+        doc = shape_item(base, [("crown", mesh_dir + base, colour)])
+    elif low.startswith(("horsehead", "horsetail")):
+        kind = "head" if low.startswith("horsehead") else "tail"
+        write_json(os.path.join(res, mesh_dir + base + ".json"), horse_anchor_mesh(kind, n))
+        doc = shape_item(base, [(base, mesh_dir + base, colour)])
+    elif low.startswith(("horsecoat", "horsemane", "horseleg")):
+        kind = {"horsecoat": "coat", "horsemane": "mane", "horseleg": "leg"}[re.sub(r"_\d+$", "", low)]
+        write_json(os.path.join(res, mesh_dir + base + ".json"), horse_item_mesh(kind, n))
+        doc = skinned_item(base, mesh_dir + base, HORSE_BONES, colour)
+    else:
+        print("gen_standins: no stand-in shape for " + path, file=sys.stderr)
+        return
+    write_json(file, doc)
+
+
+# ---- Race objects ---------------------------------------------------------------------
+
+RACE = "Entities/RaceScene/Prefab"
+RACE_MESH = "Entities/RaceScene/Mesh/"
+RACE_COLOURS = {"Coin": (250, 200, 40), "Power": (240, 80, 160), "MagnetProp": (200, 40, 40),
+                "QuickProp": (80, 200, 240), "ShieldProp": (90, 120, 230), "DevilProp": (120, 40, 140),
+                "HighObstacle": (170, 90, 50), "JumpObstacle": (200, 130, 60), "SurfaceObstacle": (90, 160, 90)}
+
+
+def collider_box(node):
+    c = component(node, "BoxCollider")
+    if c is None:
+        return (0, 0.5, 0), (1, 1, 1)
+    return tuple(c.get("center", (0, 0, 0))), tuple(c.get("size", (1, 1, 1)))
+
+
+def set_shape_child(root, name, mesh_path, colour):
+    kids = [c for c in root.get("children", []) if c.get("name") != name]
+    kids.insert(0, {"name": name, "components": [
+        {"type": "MeshFilter", "mesh": mesh_path},
+        {"type": "MeshRenderer", "materials": [{"shader": "Unlit/Color", "color": to_float(colour)}]}]})
+    root["children"] = kids
+
+
+def race_object_mesh(kind, centre, size, variant):
+    cx, cy, cz = centre
+    sx, sy, sz = size
+    m = MeshBuilder()
+    if kind == "Coin":
+        m.box((cx, cy, cz), (sx * 0.7, sy * 0.7, 0.12))
+    elif kind.endswith("Prop") or kind == "Power":
+        m.box((cx, cy, cz), (sx * 0.7, sy * 0.7, sz * 0.7))
+        m.box((cx, cy + sy * 0.45, cz), (sx * 0.3, sy * 0.2, sz * 0.3))
+    elif kind == "HighObstacle":  # a gate to duck under: two posts and a bar
+        m.box((cx - sx * 0.45, cy, cz), (0.25, sy, 0.25))
+        m.box((cx + sx * 0.45, cy, cz), (0.25, sy, 0.25))
+        m.box((cx, cy + sy * 0.3, cz), (sx, sy * 0.3, sz * 0.5))
+    elif kind == "JumpObstacle":  # a fence to jump
+        m.box((cx, cy, cz), (sx, sy * (0.8 + 0.1 * variant), sz * 0.4))
+    else:  # a patch on the road
+        m.box((cx, 0.03, cz), (sx, 0.05, sz))
+    return m.doc()
+
+
+def make_race(res):
+    objects = os.path.join(res, RACE, "Objects")
+    for folder, _, files in os.walk(objects):
+        for f in sorted(files):
+            if not f.endswith(".json"):
+                continue
+            path = os.path.join(folder, f)
+            doc = read_json(path)
+            root = doc["object"]
+            kind = re.sub(r"_\d+$", "", root["name"])
+            if kind not in RACE_COLOURS:
+                print("gen_standins: no race colour for " + root["name"], file=sys.stderr)
+                continue
+            rel = os.path.relpath(path, objects)[:-5].replace(os.sep, "_")
+            centre, size = collider_box(root)
+            write_json(os.path.join(res, RACE_MESH + rel + ".json"),
+                       race_object_mesh(kind, centre, size, number(root["name"])))
+            set_shape_child(root, "Shape", RACE_MESH + rel, RACE_COLOURS[kind])
+            write_json(path, doc)
+    roads = os.path.join(res, RACE, "RoadSegment")
+    for f in sorted(os.listdir(roads)):
+        if not f.endswith(".json"):
+            continue
+        n = number(f[:-5])
+        spline = os.path.join(res, RACE, "PathSegment", "PathSegment_%d.json" % n)
+        length = 160.0
+        if os.path.exists(spline):
+            pts = component(read_json(spline)["object"], "SplinePath")["Points"]
+            length = float(pts[-1][2] - pts[0][2]) or length
+        m = MeshBuilder()
+        m.box((0, -0.05, length / 2), (11.5, 0.1, length))
+        write_json(os.path.join(res, RACE_MESH + "road_%d.json" % n), m.doc())
+        lines = MeshBuilder()
+        for x in (-1.85, 1.85):
+            lines.box((x, 0.005, length / 2), (0.12, 0.02, length))
+        write_json(os.path.join(res, RACE_MESH + "lanes_%d.json" % n), lines.doc())
+        path = os.path.join(roads, f)
+        doc = read_json(path)
+        root = doc["object"]
+        set_shape_child(root, "Lanes", RACE_MESH + "lanes_%d" % n, (250, 250, 240))
+        set_shape_child(root, "Road", RACE_MESH + "road_%d" % n, (200, 170, 140) if n % 2 else (185, 155, 125))
+        write_json(path, doc)
+
+
+# ---- Tab names ------------------------------------------------------------------------
+
+TAB_NAME_COLOUR = [0.35, 0.08, 0.25, 1]
+
+
+def name_tabs(res):
+    """Every tab of the item lists shows its list's name over its pictures."""
+    folder = os.path.join(res, "UI", "ItemList")
+    for f in sorted(os.listdir(folder)):
+        path = os.path.join(folder, f)
+        if not f.endswith(".json"):
+            continue
+        doc = read_json(path)
+        found = []
+
+        def visit(node):
+            if node.get("name", "").startswith("Tab_") and isinstance(node.get("children"), list):
+                found.append(node)
+
+        walk(doc, visit)
+        for tab in found:
+            key = tab["name"][len("Tab_"):]
+            for c in tab.get("components", []):
+                key = c.get("ScrollItemKey", key)
+            kids = [c for c in tab["children"] if c.get("name") != "Name"]
+            kids.append({"name": "Name", "layer": "UI", "position": [0, -8, 0], "components": [
+                {"type": "UILabel", "text": key, "fontSize": 22, "width": 104, "height": 30, "depth": 4,
+                 "color": TAB_NAME_COLOUR}]})
+            tab["children"] = kids
+        if found:
+            write_json(path, doc)
+
+
+# ---- Main ------------------------------------------------------------------------------
+
+def read_tables(game):
+    out = subprocess.run([game, "--dump-tables"], check=True, capture_output=True, text=True).stdout
+    return json.loads(out)
+
+
+def main():
+    ap = argparse.ArgumentParser(description="Writes the stand-in art into the data folder.")
+    ap.add_argument("--game", default="build/game")
+    ap.add_argument("--data", default="data")
+    args = ap.parse_args()
+    tables = read_tables(args.game)
+    res = os.path.join(args.data, "resources")
+    give_sprites_an_atlas(args.data)
+    ensure_common_atlas(args.data)
+    make_items(res, tables)
+    make_princess(res)
+    make_prince(res)
+    make_horse(res)
+    make_race(res)
+    name_tabs(res)
+    make_atlases(args.data, tables)
+
+
+if __name__ == "__main__":
+    main()
