@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/scene/InputScript.h"
+
 #ifndef GAME_DATA_DIR
 #define GAME_DATA_DIR "data"
 #endif
@@ -88,7 +90,7 @@ bool GameOptions::Parse(const std::vector<std::string>& args, std::string& error
             if (value.empty()) return error = "--shots needs a folder", false;
             shotsFolder = value;
         } else if (name == "--seconds") {
-            if (!ParseNumber(value, seconds) || seconds < 0.0 || seconds > 1e7)
+            if (!ParseNumber(value, seconds) || seconds < 0.0 || seconds > engine::InputScript::kMaxTime)
                 return error = "--seconds needs a number of seconds (0 or more), not '" + value + "'", false;
         } else {
             double f = 0;

@@ -59,6 +59,22 @@ bool WriteScreenshot(const std::filesystem::path& file) {
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     return static_cast<bool>(out);
 }
+
+// Why progress could not be kept in `folder` (made if missing), or empty when
+// a file can be written there.
+std::string UnusableFolderReason(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return ec.message();
+    if (!std::filesystem::is_directory(folder, ec)) return "it is not a folder";
+    const std::filesystem::path probe = folder / ".write-probe";
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        if (!out || !out.put('\n').flush()) return "no file can be written there";
+    }
+    std::filesystem::remove(probe, ec);
+    return {};
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +117,11 @@ int main(int argc, char** argv) {
     }
 
     Application::SetDataFolder(opt.dataFolder);
+    if (const std::string why = UnusableFolderReason(opt.persistentFolder); !why.empty()) {
+        std::fprintf(stderr, "game: the persistent folder %s is unusable: %s\n", opt.persistentFolder.string().c_str(),
+                     why.c_str());
+        return kExitFailure;
+    }
     Application::SetPersistentDataPath(opt.persistentFolder);
     Application::SetTargetFrameRate(opt.fps);
     PlayerPrefs::Open(opt.persistentFolder);
@@ -137,9 +158,17 @@ int main(int argc, char** argv) {
     const long long frames = std::max(1LL, std::llround(seconds * opt.fps));
     const auto wallStart = std::chrono::steady_clock::now();
     long long ran = 0;
+    int exitCode = kExitOk;
     for (; ran < frames && !Application::IsQuitRequested(); ++ran) {
         input.FeedUntil(static_cast<double>(ran + 1) / opt.fps);
         Player::Step(dt);
+        // The start scene loads in the first frame; without it there is no game to run.
+        if (ran == 0 && !SceneManager::GetSceneByBuildIndex(0).IsValid()) {
+            PrintLine("error: the start scene '" + SceneManager::GetBuildSceneName(0) + "' could not be loaded");
+            exitCode = kExitFailure;
+            ++ran;
+            break;
+        }
         if (shot.at >= 0.0 && Time::UnscaledTime() >= shot.at) {
             shot.at = -1.0;
             char name[32];
@@ -152,8 +181,7 @@ int main(int argc, char** argv) {
         }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    int exitCode = kExitOk;
-    if (!opt.screenshotFile.empty()) {
+    if (exitCode == kExitOk && !opt.screenshotFile.empty()) {
         if (WriteScreenshot(opt.screenshotFile)) {
             PrintLine("Screenshot written to " + opt.screenshotFile.string());
         } else {

@@ -1,6 +1,10 @@
 // Per-frame cost of a scene of many objects, each with one updating script,
-// and the cost of building such a scene from its JSON document.
+// and the cost of building such a scene from its JSON document and of reading
+// a long build list.
 #include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -68,6 +72,17 @@ void BM_LoadJsonScene(benchmark::State& state) {
     engine::Player::ResetAll();
 }
 BENCHMARK(BM_LoadJsonScene)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Reading a build list: the cost per entry stays flat as the list grows.
+void BM_SetBuildScenes(benchmark::State& state) {
+    Prepare();
+    std::vector<std::string> entries;
+    for (int i = 0; i < state.range(0); ++i) entries.push_back("Levels/S" + std::to_string(i));
+    for (auto _ : state) engine::SceneManager::SetBuildScenes(entries);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    engine::SceneManager::SetBuildScenes({});
+}
+BENCHMARK(BM_SetBuildScenes)->Arg(1000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,8 @@
 #include "framework/GameProgressData.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace NORVA {
@@ -29,8 +32,9 @@ void SetStringAndSave(const std::string& key, const std::string& value) {
 int GameProgressData::GetCoins() const { return PlayerPrefs::GetInt(kCoins, 1000); }
 void GameProgressData::SaveCoins(int value) { SetIntAndSave(kCoins, value); }
 void GameProgressData::ChangeCoins(int changeValue) {
-    // Wraps rather than overflowing on absurd amounts.
-    SaveCoins(static_cast<int>(static_cast<unsigned>(GetCoins()) + static_cast<unsigned>(changeValue)));
+    // Saturates at the ends of the int range, as the store does with what it reads.
+    const long long sum = static_cast<long long>(GetCoins()) + changeValue;
+    SaveCoins(static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
 }
 
 std::string GameProgressData::GetSelectRoleKey() const {

@@ -26,7 +26,8 @@ public:
     bool g_NeedGetFreePlayRace = true;
     int g_P007PlayCount = 0;
 
-    // Coins ("CollectCoins"); no bounds, the balance may go negative.
+    // Coins ("CollectCoins"); the balance may go negative. Changes saturate at
+    // the ends of the int range.
     int GetCoins() const;
     void SaveCoins(int value);
     void ChangeCoins(int changeValue);

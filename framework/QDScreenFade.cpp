@@ -53,7 +53,7 @@ void QDScreenFade::Reflect(engine::TypeBuilder<QDScreenFade>& b) {
     b.Field("m_fadeTime", &QDScreenFade::m_fadeTime);
     b.Field("m_waitTime", &QDScreenFade::m_waitTime);
     b.FieldSetter("m_fadeMode", [](QDScreenFade& f, const nlohmann::json& j) {
-        if (!ParseMode(j, f.m_fadeMode)) engine::Debug::LogWarning("QDScreenFade: unknown fade mode " + j.dump());
+        if (!ParseMode(j, f.m_fadeMode)) engine::Debug::LogWarning("QDScreenFade: unknown fade mode " + engine::JsonExcerpt(j));
     });
     b.FieldSetter("m_texture", [](QDScreenFade& f, const nlohmann::json& j) {
         if (j.is_string()) f.m_texture = engine::Texture2D::Load(j.get<std::string>());

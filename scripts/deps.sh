@@ -7,6 +7,7 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev libfmt-dev libpng-dev
   libfreetype-dev fonts-wqy-microhei
   python3-pil fonts-dejavu-core
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

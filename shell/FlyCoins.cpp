@@ -80,8 +80,7 @@ void FlyCoins::OnCoinArrived(engine::UISprite* sprite, bool isLast) {
 
 void FlyCoins::Credit() {
     FirstCoin = false;
-    GameProgressData* progress = GameProgressData::Instance();
-    progress->SaveCoins(progress->GetCoins() + mValue);
+    GameProgressData::Instance()->ChangeCoins(mValue);
 }
 
 void FlyCoins::ResetSoundState() { HasSoundPlayed = false; }

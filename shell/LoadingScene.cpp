@@ -40,7 +40,7 @@ ENGINE_IMPLEMENT_TYPE(LoadingScene)
 
 void LoadingScene::Reflect(engine::TypeBuilder<LoadingScene>& b) {
     b.FieldSetter("LoadingFadeType", [](LoadingScene& s, const nlohmann::json& j) {
-        if (!ReadFadeType(j, s.LoadingFadeType)) engine::Debug::LogWarning("LoadingScene: unknown fade type " + j.dump());
+        if (!ReadFadeType(j, s.LoadingFadeType)) engine::Debug::LogWarning("LoadingScene: unknown fade type " + engine::JsonExcerpt(j));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "engine/anim/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonMath.h"
@@ -122,10 +123,16 @@ void ParticleSystem::Advance(float dt) {
     if (!mPlaying) return;
     mTime += dt;
     if (mEmissionEnabled && mStartLifetime > 0.0f) {
-        mEmitCarry += mRateOverTime * dt;
-        while (mEmitCarry >= 1.0f) {
-            mEmitCarry -= 1.0f;
-            if (static_cast<int>(mLives.size()) < mMaxParticles) mLives.push_back(mStartLifetime);
+        // Whole particles due this frame, emitted at once and never more than the
+        // system can still hold, so that any rate ends its frame.
+        const double due = static_cast<double>(mEmitCarry) + static_cast<double>(mRateOverTime) * dt;
+        if (!(due >= 1.0)) {
+            mEmitCarry = due > 0.0 ? static_cast<float>(due) : 0.0f;
+        } else {
+            const double whole = std::isfinite(due) ? std::floor(due) : due;
+            mEmitCarry = std::isfinite(due) ? static_cast<float>(due - whole) : 0.0f;
+            const double room = static_cast<double>(mMaxParticles) - static_cast<double>(mLives.size());
+            if (room > 0.0) mLives.insert(mLives.end(), static_cast<size_t>(std::min(whole, room)), mStartLifetime);
         }
     }
     if (!mLoop && mTime + static_cast<float>(kTimeEpsilon) >= mDuration) mPlaying = false;

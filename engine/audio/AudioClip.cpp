@@ -64,7 +64,7 @@ void ReadClipList(ClipCache& c) {
         }
         double seconds = len ? len->get<double>() : -1.0;
         if (!std::isfinite(seconds) || seconds < 0.0 || seconds > 1e7 || info.channels <= 0 || info.frequency <= 0) {
-            Debug::LogWarning("AudioClip: bad entry \"" + it.key() + "\" in the clip list");
+            Debug::LogWarning("AudioClip: bad entry \"" + ShownPath(it.key()) + "\" in the clip list");
             continue;
         }
         info.length = static_cast<float>(seconds);
@@ -92,7 +92,7 @@ int AudioClip::GetSamples() const {
 
 AudioClip* AudioClip::Load(const std::string& resourcePath) {
     if (const char* why = UnsafeDataPathReason(resourcePath)) {
-        Debug::LogError("AudioClip: refused path \"" + resourcePath + "\": " + why);
+        Debug::LogError("AudioClip: refused path \"" + ShownPath(resourcePath) + "\": " + why);
         return nullptr;
     }
     ClipCache& c = Cache();

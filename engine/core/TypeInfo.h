@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonMath.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/Variant.h"
 
 namespace engine {
@@ -51,6 +53,14 @@ public:
 };
 
 namespace detail {
+// Cut toward zero and clamped to the int range (NaN gives 0), where a plain cast would be undefined.
+inline int FloatToInt(float f) {
+    if (!(f == f)) return 0;
+    if (f >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (f <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(f);
+}
+
 template <typename P>
 struct ArgConvert {
     using D = std::decay_t<P>;
@@ -66,7 +76,7 @@ struct ArgConvert {
             return false;
         } else if constexpr (std::is_same_v<D, int>) {
             if (auto* i = std::get_if<int>(&v)) return *i;
-            if (auto* f = std::get_if<float>(&v)) return static_cast<int>(*f);
+            if (auto* f = std::get_if<float>(&v)) return FloatToInt(*f);
             if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
             return 0;
         } else if constexpr (std::is_same_v<D, float>) {
@@ -105,7 +115,7 @@ public:
     template <typename F, typename C>
     TypeBuilder& Field(const std::string& name, F C::*field) {
         mInfo.fields[name] = {[field](Object* o, const nlohmann::json& j) {
-            j.get_to(static_cast<T*>(o)->*field);
+            JsonReadField(j, static_cast<T*>(o)->*field);
         }};
         return *this;
     }

@@ -230,10 +230,7 @@ std::shared_ptr<Material> Material::FromJson(const json& doc, const std::string&
 
 std::shared_ptr<Material> Material::Load(const std::string& resourcePath) {
     if (const char* reason = UnsafeDataPathReason(resourcePath)) {
-        std::string shown = resourcePath;
-        for (char& c : shown)
-            if (c == '\0') c = '?';
-        Debug::LogError("Material.Load: refusing the path '" + shown + "': " + reason);
+        Debug::LogError("Material.Load: refusing the path '" + ShownPath(resourcePath) + "': " + reason);
         return nullptr;
     }
     const std::filesystem::path file = Resources::ResolvePath(resourcePath, {".json"});

@@ -27,13 +27,6 @@ std::unordered_map<std::string, std::weak_ptr<Texture2D>>& LoadedPictures() {
     static std::unordered_map<std::string, std::weak_ptr<Texture2D>> s_loaded;
     return s_loaded;
 }
-
-std::string Shown(const std::string& path) {
-    std::string s = path;
-    for (char& c : s)
-        if (c == '\0') c = '?';
-    return s;
-}
 }  // namespace
 
 ENGINE_IMPLEMENT_TYPE_EMPTY(Texture2D)
@@ -214,7 +207,7 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& resourcePath) {
     if (const char* reason = UnsafeDataPathReason(resourcePath)) {
-        Debug::Errorf("Texture2D.Load: refusing the path '{}': {}", Shown(resourcePath), reason);
+        Debug::Errorf("Texture2D.Load: refusing the path '{}': {}", ShownPath(resourcePath), reason);
         return nullptr;
     }
     const std::filesystem::path file = Resources::ResolvePath(resourcePath, {".png"});

@@ -87,6 +87,11 @@ std::optional<KeyCode> InputScript::ParseKey(std::string_view text) {
 }
 
 bool InputScript::LoadFile(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file.string() + " is a folder, not a script";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot open " + file.string();
@@ -120,6 +125,11 @@ int InputScript::Parse(std::string_view text, const std::string& source) {
         e.line = lineNo;
         if (tok.size() < 2 || !ParseDouble(tok[0], e.time) || e.time < 0.0) {
             report("expected '<time> <event> ...' with a time of zero or more seconds");
+            continue;
+        }
+        if (e.time > kMaxTime) {
+            report("the time is beyond the longest run of " + std::to_string(static_cast<long long>(kMaxTime)) +
+                   " seconds");
             continue;
         }
         const std::string verb = Lower(tok[1]);

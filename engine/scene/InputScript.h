@@ -18,8 +18,8 @@ class GameObject;
 //   <time> tap @<object name>   the same at the object's screen position
 //   <time> key <code|name>      press and release (escape/back, menu, space, a..z, alpha0..alpha9, ...)
 //   <time> down|move|up <id> <x> <y>
-// Times are seconds of unscaled game time; '#' starts a comment. A malformed
-// line is reported (with its line number) and skipped.
+// Times are seconds of unscaled game time, at most kMaxTime; '#' starts a
+// comment. A malformed line is reported (with its line number) and skipped.
 class InputScript {
 public:
     struct Event {
@@ -32,6 +32,9 @@ public:
         std::string object;
         int line = 0;
     };
+
+    // The longest run there is (the game executable's cap too): later times are refused.
+    static constexpr double kMaxTime = 1e7;
 
     // Reads a script file; false (with `error` set) when it cannot be read.
     bool LoadFile(const std::filesystem::path& file, std::string& error);

@@ -12,4 +12,11 @@ const char* UnsafeDataPathReason(std::string_view path) {
     return nullptr;
 }
 
+std::string ShownPath(std::string_view path) {
+    std::string shown(path);
+    for (char& c : shown)
+        if (c == '\0') c = '?';
+    return shown;
+}
+
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -8,5 +9,8 @@ namespace engine {
 // the reason a path is refused, or null when it is acceptable.
 const char* UnsafeDataPathReason(std::string_view path);
 inline bool IsSafeDataPath(std::string_view path) { return UnsafeDataPathReason(path) == nullptr; }
+// A path or name as it may appear in a log line: a NUL would cut the line
+// short, so each is shown as '?'.
+std::string ShownPath(std::string_view path);
 
 }  // namespace engine

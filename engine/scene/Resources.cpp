@@ -44,10 +44,7 @@ ResourceState& State() {
 
 bool CheckPath(const std::string& path, const char* what) {
     if (const char* reason = UnsafeDataPathReason(path)) {
-        std::string shown = path;
-        for (char& c : shown)
-            if (c == '\0') c = '?';
-        Debug::LogError(std::string("Resources: refusing ") + what + " path '" + shown + "': " + reason);
+        Debug::LogError(std::string("Resources: refusing ") + what + " path '" + ShownPath(path) + "': " + reason);
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonMath.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Debug.h"
@@ -14,8 +15,8 @@ namespace engine {
 namespace {
 using nlohmann::json;
 
-// Deeper nesting than this is certainly broken data; refusing it keeps the
-// recursive build off the edge of the stack.
+// Deeper nesting than this (of objects, or inside a field value) is certainly
+// broken data; refusing it keeps every recursive walk off the edge of the stack.
 constexpr int kMaxDepth = 200;
 
 struct DeferredField {
@@ -32,14 +33,23 @@ struct BuildContext {
     std::vector<DeferredField> deferred;
 };
 
-bool HasRef(const json& j) {
+bool DeeperThan(const json& j, int levels) {
+    if (!j.is_structured()) return false;
+    if (levels <= 0) return true;
+    for (const auto& v : j)
+        if (DeeperThan(v, levels - 1)) return true;
+    return false;
+}
+
+bool HasRef(const json& j, int depth = 0) {
+    if (depth > kMaxDepth) return false;
     if (j.is_object()) {
         if (j.contains("ref")) return true;
         for (const auto& [k, v] : j.items())
-            if (HasRef(v)) return true;
+            if (HasRef(v, depth + 1)) return true;
     } else if (j.is_array()) {
         for (const auto& v : j)
-            if (HasRef(v)) return true;
+            if (HasRef(v, depth + 1)) return true;
     }
     return false;
 }
@@ -58,17 +68,22 @@ GameObject* FindInDocument(const BuildContext& ctx, const std::string& path) {
 
 // Replaces every {"ref": path} in the value with the handle of the object (or
 // component) it names.
-json ResolveRefs(const json& j, const BuildContext& ctx, const std::string& where) {
+json ResolveRefs(const json& j, const BuildContext& ctx, const std::string& where, int depth = 0) {
+    if (depth > kMaxDepth) {
+        Debug::LogWarning(ctx.source + ": " + where + ": nested deeper than " + std::to_string(kMaxDepth) +
+                          " levels; the rest is left out");
+        return nullptr;
+    }
     if (j.is_array()) {
         json out = json::array();
-        for (const auto& v : j) out.push_back(ResolveRefs(v, ctx, where));
+        for (const auto& v : j) out.push_back(ResolveRefs(v, ctx, where, depth + 1));
         return out;
     }
     if (!j.is_object()) return j;
     auto ref = j.find("ref");
     if (ref == j.end()) {
         json out = json::object();
-        for (const auto& [k, v] : j.items()) out[k] = ResolveRefs(v, ctx, where);
+        for (const auto& [k, v] : j.items()) out[k] = ResolveRefs(v, ctx, where, depth + 1);
         return out;
     }
     if (ref->is_null()) return nullptr;
@@ -98,6 +113,7 @@ json ResolveRefs(const json& j, const BuildContext& ctx, const std::string& wher
 void SetField(const FieldEntry& field, Component* c, const json& value, const std::string& source,
               const std::string& where, const std::string& name) {
     try {
+        JsonReadContext context(source + ": " + where + ": field '" + name + "'");
         field.set(c, value);
     } catch (const std::exception& e) {
         Debug::LogWarning(source + ": " + where + ": cannot set field '" + name + "': " + e.what());
@@ -150,6 +166,11 @@ void AddComponents(GameObject* go, const json& list, BuildContext& ctx, const st
                 Debug::LogWarning(ctx.source + ": " + where + ": unknown field '" + key + "'");
                 continue;
             }
+            if (DeeperThan(value, kMaxDepth)) {
+                Debug::LogWarning(ctx.source + ": " + where + ": the value of field '" + key +
+                                  "' is nested deeper than " + std::to_string(kMaxDepth) + " levels; it is skipped");
+                continue;
+            }
             if (HasRef(value)) {
                 ctx.deferred.push_back({rc, field, key, path, value});
                 continue;
@@ -192,17 +213,17 @@ GameObject* BuildObject(const json& obj, Transform* parent, BuildContext& ctx, c
     if (!parent) ctx.roots.push_back(self);
 
     if (auto it = obj.find("layer"); it != obj.end()) {
-        int layer = -1;
+        long long layer = -1;
         if (it->is_number_integer()) {
-            layer = it->get<int>();
+            layer = it->get<long long>();
         } else if (it->is_string()) {
             layer = Layers::NameToLayer(it->get<std::string>());
         }
         if (layer < 0 || layer >= Layers::kCount) {
-            Debug::LogWarning(ctx.source + ": object '" + path + "': unknown layer " + it->dump());
+            Debug::LogWarning(ctx.source + ": object '" + path + "': unknown layer " + JsonExcerpt(*it));
             layer = 0;
         }
-        go->SetLayer(layer);
+        go->SetLayer(static_cast<int>(layer));
     }
     if (auto it = obj.find("tag"); it != obj.end()) {
         if (it->is_string())

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -245,7 +246,7 @@ AsyncOperationPtr Request(const std::string& name, int buildIndex, LoadSceneMode
     EnsureHooked();
     Source src = ResolveSource(name, buildIndex);
     if (!src.Valid()) {
-        Debug::LogError("Scene '" + name +
+        Debug::LogError("Scene '" + ShownPath(name) +
                         "' couldn't be loaded because it has not been added to the build settings or registered in code");
         return Completed();
     }
@@ -320,16 +321,18 @@ void SceneManager::SetBuildScenes(const std::vector<std::string>& entries) {
     EnsureHooked();
     auto& build = S().build;
     build.clear();
+    build.reserve(entries.size());
+    std::unordered_set<std::string> names;  // so that a long list is read in linear time
     for (std::string e : entries) {
         if (e.size() > 5 && e.compare(e.size() - 5, 5, ".json") == 0) e.resize(e.size() - 5);
         if (const char* reason = UnsafeDataPathReason(e)) {
             // Keeps the indices of the following scenes; this one cannot load.
-            Debug::LogError("SceneManager: build entry '" + e + "' refused: " + reason);
+            Debug::LogError("SceneManager: build entry '" + ShownPath(e) + "' refused: " + reason);
             build.push_back({"", ""});
             continue;
         }
         std::string name = NameOfEntry(e);
-        if (FindBuildIndex(name) >= 0) Debug::LogWarning("SceneManager: the scene name '" + name + "' is listed twice");
+        if (!names.insert(name).second) Debug::LogWarning("SceneManager: the scene name '" + name + "' is listed twice");
         build.push_back({name, e});
     }
 }
@@ -458,7 +461,7 @@ AsyncOperationPtr SceneManager::UnloadSceneAsync(const Scene& scene) {
 AsyncOperationPtr SceneManager::UnloadSceneAsync(const std::string& name) {
     Scene sc = GetSceneByName(name);
     if (!sc.IsValid()) {
-        Debug::LogError("UnloadSceneAsync: no loaded scene named '" + name + "'");
+        Debug::LogError("UnloadSceneAsync: no loaded scene named '" + ShownPath(name) + "'");
         return Completed();
     }
     return UnloadSceneAsync(sc);

@@ -104,7 +104,7 @@ UIAtlasPtr UIAtlas::Load(const std::string& path) {
     if (auto it = cache.byPath.find(path); it != cache.byPath.end()) return it->second;
     if (cache.failed.count(path)) return nullptr;
     if (const char* why = UnsafeDataPathReason(path)) {
-        Debug::LogError("UIAtlas: refusing the path '" + path + "': " + why);
+        Debug::LogError("UIAtlas: refusing the path '" + ShownPath(path) + "': " + why);
         cache.failed[path] = true;
         return nullptr;
     }

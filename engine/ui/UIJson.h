@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonValue.h"
+
 namespace engine::uijson {
 
 template <typename E, size_t N>
@@ -42,7 +44,7 @@ inline bool ReadMask(const nlohmann::json& j, int& out) {
 template <typename T>
 bool ReadNumber(const nlohmann::json& j, T& out) {
     if (!j.is_number()) return false;
-    out = j.get<T>();
+    JsonReadField(j, out);
     return true;
 }
 

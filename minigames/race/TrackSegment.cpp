@@ -19,7 +19,7 @@ void TrackSegment::Reflect(engine::TypeBuilder<TrackSegment>& b) {
     b.Field("mTrackSegmentIndex", &TrackSegment::mTrackSegmentIndex);
     b.Field("mTrackSegmentTypeIndex", &TrackSegment::mTrackSegmentTypeIndex);
     b.FieldSetter("mTrackSegmentCategory", [](TrackSegment& s, const nlohmann::json& j) {
-        s.mTrackSegmentCategory = static_cast<E_TrackSegmentCategory>(j.get<int>());
+        s.mTrackSegmentCategory = static_cast<E_TrackSegmentCategory>(engine::JsonToInteger<int>(j));
     });
     b.Method("SpawnPathSegment", &TrackSegment::SpawnPathSegment);
     b.Method("SpawnRoadSegment", &TrackSegment::SpawnRoadSegment);

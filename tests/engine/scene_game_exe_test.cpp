@@ -1,43 +1,21 @@
 // The game executable end to end: start scene, input script, log lines,
 // summary and exit codes. Runs the `game` binary built beside this test.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "game_exe_util.h"
 #include "scene_test_util.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-fs::path GameBinary() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : self.parent_path() / "game";
-}
-
-RunResult RunGame(const std::string& args) {
-    RunResult r;
-    const std::string cmd = "'" + GameBinary().string() + "' " + args + " 2>&1";
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
-    int status = ::pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using gameexe::GameBinary;
+using gameexe::RunGame;
+using gameexe::RunResult;
 
 class GameExeTest : public ::testing::Test {
 protected:

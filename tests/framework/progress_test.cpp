@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -96,6 +97,16 @@ TEST_F(ProgressTest, WritersChangeTheValues) {
     EXPECT_FALSE(gp.GetRaceNewbieTutorial());
     gp.SetSelectRoleKey("horse");
     EXPECT_EQ(gp.GetSelectRoleKey(), "horse");
+}
+
+TEST_F(ProgressTest, CoinChangesSaturateAtTheEndsOfTheIntRange) {
+    const int cases[][3] = {{INT_MAX - 5, 100, INT_MAX},  {INT_MAX, INT_MAX, INT_MAX}, {INT_MIN + 5, -100, INT_MIN},
+                            {INT_MIN, INT_MIN, INT_MIN}, {INT_MAX, INT_MIN, -1},      {-500, 200, -300}};
+    for (const auto& [start, change, want] : cases) {
+        gp.SaveCoins(start);
+        gp.ChangeCoins(change);
+        EXPECT_EQ(gp.GetCoins(), want) << start << " + " << change;
+    }
 }
 
 TEST_F(ProgressTest, WritersSaveAtOnceSwitchesAndDeletionsWaitForTheNextSave) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,13 @@ TEST_F(FlyCoinsTest, LeavingEarlyStillCreditsOnce) {
         if (c.bySceneChange) break;  // the UI scene is gone
     }
     engine::SceneManager::UnregisterScene("CoinsNextScene");
+}
+
+TEST_F(FlyCoinsTest, TheCreditSaturatesAtTheTopOfTheRange) {
+    SetCoins(INT_MAX - 10);
+    FlyCoins::CreateCoins(kOrigin, kTarget, 200, {1, 1, 1}, nullptr, nullptr);
+    StepSeconds(2.0);
+    EXPECT_EQ(Coins(), INT_MAX);
 }
 
 // ---- hearts and the gauge --------------------------------------------------------

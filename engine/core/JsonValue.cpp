@@ -1,0 +1,75 @@
+#include "engine/core/JsonValue.h"
+
+#include "engine/runtime/Debug.h"
+
+namespace engine {
+namespace {
+// Deeper than this, an excerpt shows "..." for the rest.
+constexpr int kExcerptDepth = 8;
+
+thread_local const JsonReadContext* t_context = nullptr;
+
+void Append(const nlohmann::json& j, std::string& out, size_t limit, int depth) {
+    if (out.size() > limit) return;
+    if (depth > kExcerptDepth) {
+        out += "...";
+        return;
+    }
+    if (j.is_array()) {
+        out += '[';
+        bool first = true;
+        for (const auto& v : j) {
+            if (out.size() > limit) break;
+            if (!first) out += ',';
+            first = false;
+            Append(v, out, limit, depth + 1);
+        }
+        out += ']';
+    } else if (j.is_object()) {
+        out += '{';
+        bool first = true;
+        for (const auto& [k, v] : j.items()) {
+            if (out.size() > limit) break;
+            if (!first) out += ',';
+            first = false;
+            out += nlohmann::json(k.substr(0, limit)).dump();
+            out += ':';
+            Append(v, out, limit, depth + 1);
+        }
+        out += '}';
+    } else if (j.is_string()) {
+        // Only the start of a long string is quoted; dump escapes control characters and NUL.
+        out += nlohmann::json(j.get_ref<const std::string&>().substr(0, limit)).dump();
+    } else {
+        out += j.dump();
+    }
+}
+}  // namespace
+
+std::string JsonExcerpt(const nlohmann::json& value, size_t maxLength) {
+    std::string out;
+    Append(value, out, maxLength, 0);
+    if (out.size() > maxLength) {
+        out.resize(maxLength > 3 ? maxLength - 3 : 0);
+        out += "...";
+    }
+    return out;
+}
+
+JsonReadContext::JsonReadContext(std::string where) : mWhere(std::move(where)), mPrevious(t_context) {
+    t_context = this;
+}
+
+JsonReadContext::~JsonReadContext() { t_context = mPrevious; }
+
+const std::string* JsonReadContext::Current() { return t_context ? &t_context->mWhere : nullptr; }
+
+namespace detail {
+void WarnIntegerClamped(const nlohmann::json& value, const std::string& used) {
+    const std::string* where = JsonReadContext::Current();
+    Debug::LogWarning((where ? *where : std::string("a data value")) + ": the number " + JsonExcerpt(value) +
+                      " does not fit an integer field; " + used + " is used");
+}
+}  // namespace detail
+
+}  // namespace engine
