@@ -87,6 +87,10 @@ const std::vector<std::string>& Resources::TextExtensions() {
     return exts;
 }
 
+std::shared_ptr<const nlohmann::json> Resources::TemplateDocument(const std::string& path, fs::path* file) {
+    return TemplateDoc(path, file);
+}
+
 fs::path Resources::Root() { return Application::DataFolder() / "resources"; }
 
 fs::path Resources::ResolvePath(const std::string& relativePath, const std::vector<std::string>& extensions) {
