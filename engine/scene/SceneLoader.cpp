@@ -1,6 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
 
 #include "engine/core/GameObject.h"
@@ -41,7 +42,7 @@ struct DeferredField {
 };
 
 struct BuildContext {
-    std::vector<Scope> scopes;  // [0] is the document itself
+    std::deque<Scope> scopes;  // [0] is the document itself; a deque, as callers hold on to sources
     std::vector<DeferredField> deferred;
     // Files of the templates being placed, outermost first, with the names shown in messages.
     std::vector<std::pair<std::string, std::string>> chain;
