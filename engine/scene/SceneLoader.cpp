@@ -538,8 +538,14 @@ GameObject* SceneLoader::BuildTemplate(const nlohmann::json& doc, const std::str
     if (!rootEntry) return nullptr;
     BuildContext ctx;
     ctx.scopes.push_back({source, {}});
-    // A template that places itself is caught at its first placement.
-    ctx.chain.emplace_back(source, source);
+    // A template that places itself is caught at its first placement; the chain
+    // shows it by its resource path when it lives under the resources folder.
+    std::string shown = source;
+    const std::string folder = Resources::Root().string() + "/";
+    if (shown.size() > folder.size() + 5 && shown.compare(0, folder.size(), folder) == 0 &&
+        shown.compare(shown.size() - 5, 5, ".json") == 0)
+        shown = shown.substr(folder.size(), shown.size() - folder.size() - 5);
+    ctx.chain.emplace_back(source, shown);
     Ref<GameObject> root;
     {
         BatchScope batch;

@@ -120,7 +120,7 @@ TEST_F(SceneTemplateTest, ATemplatePlacedInsideItselfIsRefusedNamingTheChain) {
     // The same from a run-time instantiation of a template in the loop.
     Debug::ClearCapture();
     EXPECT_NE(Resources::InstantiateTemplate("Loop/B"), nullptr);
-    EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "places itself"), 1);
+    EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "template 'Loop/B' places itself: Loop/B -> Loop/A -> Loop/B"), 1);
 
     // A long chain of different templates stops at the instance depth cap.
     Debug::ClearCapture();
