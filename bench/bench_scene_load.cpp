@@ -1,7 +1,7 @@
 // The load of each scene of data/build.json on the bundled data, as the game
-// does it: a single load while the start scene's kept objects live, built and
-// woken in the frame that takes the request. Templates stay cached between
-// loads, as they do in the game.
+// does it: a single load from the empty loading scene while the start scene's
+// kept objects live, built and woken in the frame that takes the request.
+// Templates stay cached between loads, as they do in the game.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 constexpr float kDt = 1.0f / 60.0f;
 const fs::path kData = GAME_DATA_DIR;
+const char* const kBlankScene = "LoadingBlankScene";
 
 std::vector<std::string> BuildScenes() {
     nlohmann::json build;
@@ -52,6 +53,11 @@ void BM_SceneLoad(benchmark::State& state, const std::string& scene) {
     engine::SceneManager::LoadScene(scene);
     engine::Player::Step(kDt);
     for (auto _ : state) {
+        // The game enters a scene from the empty loading scene; leaving the old one is not timed.
+        state.PauseTiming();
+        engine::SceneManager::LoadScene(kBlankScene);
+        engine::Player::Step(kDt);
+        state.ResumeTiming();
         engine::SceneManager::LoadScene(scene);
         engine::Player::Step(kDt);
     }
