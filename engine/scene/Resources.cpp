@@ -27,6 +27,9 @@ struct Asset {
 struct ResourceState {
     // Keyed by the full file path, so a change of data folder never serves stale data.
     std::unordered_map<std::string, std::shared_ptr<const json>> templates;
+    // Resource path (under its data folder) -> file of a template found there, so that
+    // instantiating a template again asks the file system nothing.
+    std::unordered_map<std::string, fs::path> templateFiles;
     std::unordered_map<std::string, Asset> assets;
     std::unordered_map<uint64_t, std::string> assetPaths;  // asset instance id -> resource path
     std::unordered_map<std::string, std::shared_ptr<const TextAsset>> texts;
@@ -56,6 +59,14 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
 
 // The parsed template at a resource path, or null (with a log line).
 std::shared_ptr<const json> TemplateDoc(const std::string& path, fs::path* fileOut = nullptr) {
+    ResourceState& s = State();
+    const std::string key = Resources::Root().string() + '\n' + path;
+    if (auto known = s.templateFiles.find(key); known != s.templateFiles.end()) {
+        if (auto it = s.templates.find(known->second.string()); it != s.templates.end()) {
+            if (fileOut) *fileOut = known->second;
+            return it->second;
+        }
+    }
     if (!CheckPath(path, "template")) return nullptr;
     fs::path file = Resources::ResolvePath(path, {".json"});
     if (file.empty()) {
@@ -64,7 +75,7 @@ std::shared_ptr<const json> TemplateDoc(const std::string& path, fs::path* fileO
         return nullptr;
     }
     if (fileOut) *fileOut = file;
-    ResourceState& s = State();
+    s.templateFiles[key] = file;
     auto it = s.templates.find(file.string());
     if (it != s.templates.end()) return it->second;
     json doc;
@@ -82,6 +93,10 @@ std::shared_ptr<const json> TemplateDoc(const std::string& path, fs::path* fileO
 const std::vector<std::string>& Resources::TextExtensions() {
     static const std::vector<std::string> exts = {".txt", ".json", ".bytes", ".csv", ".xml"};
     return exts;
+}
+
+std::shared_ptr<const nlohmann::json> Resources::TemplateDocument(const std::string& path, fs::path* file) {
+    return TemplateDoc(path, file);
 }
 
 fs::path Resources::Root() { return Application::DataFolder() / "resources"; }
@@ -182,6 +197,7 @@ void Resources::ClearCache() {
     for (auto& [key, a] : s.assets)
         if (GameObject* go = a.object.Get()) Object::DestroyImmediate(go);
     s.templates.clear();
+    s.templateFiles.clear();
     s.assets.clear();
     s.assetPaths.clear();
     s.texts.clear();

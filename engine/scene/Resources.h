@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/TextAsset.h"
 
 namespace engine {
@@ -33,6 +35,11 @@ public:
     static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
     // The resource path of an asset returned by Load, or empty.
     static std::string PathOfAsset(const GameObject* asset);
+
+    // The parsed document of a template (parsed once and cached) and, when
+    // asked, its file; null with a log line when it is missing or unreadable.
+    static std::shared_ptr<const nlohmann::json> TemplateDocument(const std::string& path,
+                                                                  std::filesystem::path* file = nullptr);
 
     // A text or binary file: .txt, .json, .bytes, .csv, .xml (cached).
     static std::shared_ptr<const TextAsset> LoadText(const std::string& path);

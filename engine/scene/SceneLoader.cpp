@@ -1,5 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <algorithm>
+#include <deque>
 #include <fstream>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +12,7 @@
 #include "engine/runtime/Debug.h"
 #include "engine/scene/JsonRef.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Resources.h"
 
 namespace engine {
 namespace {
@@ -18,6 +21,16 @@ using nlohmann::json;
 // Deeper nesting than this (of objects, or inside a field value) is certainly
 // broken data; refusing it keeps every recursive walk off the edge of the stack.
 constexpr int kMaxDepth = 200;
+// Templates placed inside templates deeper than this are refused the same way.
+constexpr int kMaxInstanceDepth = 32;
+
+// One file's objects: the scene or template being built, or one placed
+// template instance. References written in a file resolve among its roots, by
+// the names the file gives them.
+struct Scope {
+    std::string source;  // the file named in messages
+    std::vector<std::pair<std::string, Ref<GameObject>>> roots;
+};
 
 struct DeferredField {
     Ref<Component> component;
@@ -25,12 +38,16 @@ struct DeferredField {
     std::string fieldName;
     std::string objectPath;
     json value;
+    size_t scope;
+    bool isOverride;  // an unresolved reference is an error, and the template's value stays
 };
 
 struct BuildContext {
-    std::string source;
-    std::vector<Ref<GameObject>> roots;
+    std::deque<Scope> scopes;  // [0] is the document itself; a deque, as callers hold on to sources
     std::vector<DeferredField> deferred;
+    // Files of the templates being placed, outermost first, with the names shown in messages.
+    std::vector<std::pair<std::string, std::string>> chain;
+    const std::string& Source(size_t scope) const { return scopes[scope].source; }
 };
 
 bool DeeperThan(const json& j, int levels) {
@@ -54,12 +71,12 @@ bool HasRef(const json& j, int depth = 0) {
     return false;
 }
 
-GameObject* FindInDocument(const BuildContext& ctx, const std::string& path) {
+GameObject* FindInDocument(const BuildContext& ctx, size_t scope, const std::string& path) {
     size_t slash = path.find('/');
     std::string rootName = path.substr(0, slash);
-    for (const auto& r : ctx.roots) {
+    for (const auto& [name, r] : ctx.scopes[scope].roots) {
         GameObject* root = r.Get();
-        if (!root || root->GetName() != rootName) continue;
+        if (!root || name != rootName) continue;
         if (slash == std::string::npos) return root;
         if (Transform* t = root->GetTransform()->Find(path.substr(slash + 1))) return t->GetGameObject();
     }
@@ -67,44 +84,46 @@ GameObject* FindInDocument(const BuildContext& ctx, const std::string& path) {
 }
 
 // Replaces every {"ref": path} in the value with the handle of the object (or
-// component) it names.
-json ResolveRefs(const json& j, const BuildContext& ctx, const std::string& where, int depth = 0) {
+// component) it names. A reference that names nothing reads as null and is
+// reported: as a warning, or as an error (setting `failed`) for an override.
+json ResolveRefs(const json& j, const BuildContext& ctx, size_t scope, const std::string& where, bool strict,
+                 bool& failed, int depth = 0) {
     if (depth > kMaxDepth) {
-        Debug::LogWarning(ctx.source + ": " + where + ": nested deeper than " + std::to_string(kMaxDepth) +
+        Debug::LogWarning(ctx.Source(scope) + ": " + where + ": nested deeper than " + std::to_string(kMaxDepth) +
                           " levels; the rest is left out");
         return nullptr;
     }
     if (j.is_array()) {
         json out = json::array();
-        for (const auto& v : j) out.push_back(ResolveRefs(v, ctx, where, depth + 1));
+        for (const auto& v : j) out.push_back(ResolveRefs(v, ctx, scope, where, strict, failed, depth + 1));
         return out;
     }
     if (!j.is_object()) return j;
     auto ref = j.find("ref");
     if (ref == j.end()) {
         json out = json::object();
-        for (const auto& [k, v] : j.items()) out[k] = ResolveRefs(v, ctx, where, depth + 1);
+        for (const auto& [k, v] : j.items()) out[k] = ResolveRefs(v, ctx, scope, where, strict, failed, depth + 1);
         return out;
     }
+    const std::string& source = ctx.Source(scope);
+    auto report = [&](const std::string& what) {
+        if (strict) {
+            failed = true;
+            Debug::LogError(source + ": " + where + ": " + what);
+        } else {
+            Debug::LogWarning(source + ": " + where + ": " + what);
+        }
+        return json(nullptr);
+    };
     if (ref->is_null()) return nullptr;
-    if (!ref->is_string()) {
-        Debug::LogWarning(ctx.source + ": " + where + ": a reference must be a path string");
-        return nullptr;
-    }
+    if (!ref->is_string()) return report("a reference must be a path string");
     const std::string path = ref->get<std::string>();
-    GameObject* go = FindInDocument(ctx, path);
-    if (!go) {
-        Debug::LogWarning(ctx.source + ": " + where + ": no object '" + path + "' in this file");
-        return nullptr;
-    }
+    GameObject* go = FindInDocument(ctx, scope, path);
+    if (!go) return report("no object '" + path + "' in this file");
     auto comp = j.find("component");
     if (comp != j.end() && comp->is_string()) {
         Component* c = go->GetComponentByTypeName(comp->get<std::string>());
-        if (!c) {
-            Debug::LogWarning(ctx.source + ": " + where + ": object '" + path + "' has no component " +
-                              comp->get<std::string>());
-            return nullptr;
-        }
+        if (!c) return report("object '" + path + "' has no component " + comp->get<std::string>());
         return sceneref::Encode(c);
     }
     return sceneref::Encode(go);
@@ -121,7 +140,7 @@ void SetField(const FieldEntry& field, Component* c, const json& value, const st
 }
 
 template <typename T>
-bool ReadValue(const json& obj, const char* key, T& out, const BuildContext& ctx, const std::string& path) {
+bool ReadValue(const json& obj, const char* key, T& out, const std::string& source, const std::string& path) {
     auto it = obj.find(key);
     if (it == obj.end()) return false;
     bool shapeOk = true;
@@ -133,26 +152,52 @@ bool ReadValue(const json& obj, const char* key, T& out, const BuildContext& ctx
         } catch (const std::exception&) {
         }
     }
-    Debug::LogWarning(ctx.source + ": object '" + path + "': '" + key + "' has a value of the wrong kind");
+    Debug::LogWarning(source + ": object '" + path + "': '" + key + "' has a value of the wrong kind");
     return false;
 }
 
-void AddComponents(GameObject* go, const json& list, BuildContext& ctx, const std::string& path) {
+// Sets one field now, or after the whole document exists when it holds a reference
+// or overrides a value the template may still set from its own references.
+void QueueOrSet(Component* c, const FieldEntry& field, const std::string& key, const json& value, BuildContext& ctx,
+                size_t scope, const std::string& path, const std::string& where, bool isOverride) {
+    if (DeeperThan(value, kMaxDepth)) {
+        Debug::LogWarning(ctx.Source(scope) + ": " + where + ": the value of field '" + key +
+                          "' is nested deeper than " + std::to_string(kMaxDepth) + " levels; it is skipped");
+        return;
+    }
+    if (isOverride || HasRef(value)) {
+        ctx.deferred.push_back({Ref<Component>(c), &field, key, path, value, scope, isOverride});
+        return;
+    }
+    SetField(field, c, value, ctx.Source(scope), where, key);
+}
+
+void SetEnabledFromEntry(Component* c, const json& entry, const std::string& source, const std::string& where) {
+    auto en = entry.find("enabled");
+    if (en == entry.end() || !c) return;
+    if (!en->is_boolean())
+        Debug::LogWarning(source + ": " + where + ": 'enabled' must be true or false");
+    else if (auto* b = dynamic_cast<Behaviour*>(c))
+        b->SetEnabled(en->get<bool>());
+}
+
+void AddComponents(GameObject* go, const json& list, BuildContext& ctx, size_t scope, const std::string& path) {
+    const std::string& source = ctx.Source(scope);
     if (!list.is_array()) {
-        Debug::LogWarning(ctx.source + ": object '" + path + "': 'components' must be an array");
+        Debug::LogWarning(source + ": object '" + path + "': 'components' must be an array");
         return;
     }
     for (const json& entry : list) {
         auto typeIt = entry.is_object() ? entry.find("type") : entry.end();
         if (!entry.is_object() || typeIt == entry.end() || !typeIt->is_string()) {
-            Debug::LogWarning(ctx.source + ": object '" + path + "': a component entry without a type name");
+            Debug::LogWarning(source + ": object '" + path + "': a component entry without a type name");
             continue;
         }
         const std::string typeName = typeIt->get<std::string>();
         if (typeName == "Transform") continue;  // every object has one; its values are the object's pose
         const TypeInfo* type = TypeRegistry::Find(typeName);
         if (!type || !type->create) {
-            Debug::LogWarning(ctx.source + ": object '" + path + "': unknown component type '" + typeName + "'");
+            Debug::LogWarning(source + ": object '" + path + "': unknown component type '" + typeName + "'");
             continue;
         }
         Component* c = go->AddComponent(*type);
@@ -163,55 +208,19 @@ void AddComponents(GameObject* go, const json& list, BuildContext& ctx, const st
             if (key == "type" || key == "enabled") continue;
             const FieldEntry* field = type->FindField(key);
             if (!field) {
-                Debug::LogWarning(ctx.source + ": " + where + ": unknown field '" + key + "'");
-                continue;
-            }
-            if (DeeperThan(value, kMaxDepth)) {
-                Debug::LogWarning(ctx.source + ": " + where + ": the value of field '" + key +
-                                  "' is nested deeper than " + std::to_string(kMaxDepth) + " levels; it is skipped");
-                continue;
-            }
-            if (HasRef(value)) {
-                ctx.deferred.push_back({rc, field, key, path, value});
+                Debug::LogWarning(source + ": " + where + ": unknown field '" + key + "'");
                 continue;
             }
             if (!(c = rc.Get())) break;
-            SetField(*field, c, value, ctx.source, where, key);
+            QueueOrSet(c, *field, key, value, ctx, scope, path, where, false);
         }
-        auto en = entry.find("enabled");
-        if (en != entry.end() && (c = rc.Get())) {
-            if (!en->is_boolean())
-                Debug::LogWarning(ctx.source + ": " + where + ": 'enabled' must be true or false");
-            else if (auto* b = dynamic_cast<Behaviour*>(c))
-                b->SetEnabled(en->get<bool>());
-        }
+        SetEnabledFromEntry(rc.Get(), entry, source, where);
     }
 }
 
-GameObject* BuildObject(const json& obj, Transform* parent, BuildContext& ctx, const std::string& parentPath,
-                        int depth) {
-    if (!obj.is_object()) {
-        Debug::LogWarning(ctx.source + ": an object entry under '" + parentPath + "' is not a JSON object");
-        return nullptr;
-    }
-    if (depth > kMaxDepth) {
-        Debug::LogError(ctx.source + ": objects nested deeper than " + std::to_string(kMaxDepth) + " levels under '" +
-                        parentPath + "'; the rest is skipped");
-        return nullptr;
-    }
-    std::string name = "GameObject";
-    if (auto it = obj.find("name"); it != obj.end()) {
-        if (it->is_string())
-            name = it->get<std::string>();
-        else
-            Debug::LogWarning(ctx.source + ": an object under '" + parentPath + "' has a name that is not a string");
-    }
-    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-
-    GameObject* go = GameObject::Create(name, parent);
-    Ref<GameObject> self(go);
-    if (!parent) ctx.roots.push_back(self);
-
+// Layer, tag, pose and active flag of an object entry (a placed template's
+// entry sets them on the instance's root).
+void ApplyObjectValues(GameObject* go, const json& obj, const std::string& source, const std::string& path) {
     if (auto it = obj.find("layer"); it != obj.end()) {
         long long layer = -1;
         if (it->is_number_integer()) {
@@ -220,7 +229,7 @@ GameObject* BuildObject(const json& obj, Transform* parent, BuildContext& ctx, c
             layer = Layers::NameToLayer(it->get<std::string>());
         }
         if (layer < 0 || layer >= Layers::kCount) {
-            Debug::LogWarning(ctx.source + ": object '" + path + "': unknown layer " + JsonExcerpt(*it));
+            Debug::LogWarning(source + ": object '" + path + "': unknown layer " + JsonExcerpt(*it));
             layer = 0;
         }
         go->SetLayer(static_cast<int>(layer));
@@ -229,14 +238,14 @@ GameObject* BuildObject(const json& obj, Transform* parent, BuildContext& ctx, c
         if (it->is_string())
             go->SetTag(it->get<std::string>());
         else
-            Debug::LogWarning(ctx.source + ": object '" + path + "': 'tag' must be a string");
+            Debug::LogWarning(source + ": object '" + path + "': 'tag' must be a string");
     }
     Transform* t = go->GetTransform();
     Vector3 v;
     Quaternion q;
-    if (ReadValue(obj, "position", v, ctx, path)) t->SetLocalPosition(v);
-    if (ReadValue(obj, "rotation", q, ctx, path)) t->SetLocalRotation(q);
-    if (ReadValue(obj, "scale", v, ctx, path)) t->SetLocalScale(v);
+    if (ReadValue(obj, "position", v, source, path)) t->SetLocalPosition(v);
+    if (ReadValue(obj, "rotation", q, source, path)) t->SetLocalRotation(q);
+    if (ReadValue(obj, "scale", v, source, path)) t->SetLocalScale(v);
 
     // Switched off before components and children arrive, so nothing below wakes
     // until the object is switched on.
@@ -244,20 +253,219 @@ GameObject* BuildObject(const json& obj, Transform* parent, BuildContext& ctx, c
         if (it->is_boolean())
             go->SetActive(it->get<bool>());
         else
-            Debug::LogWarning(ctx.source + ": object '" + path + "': 'active' must be true or false");
+            Debug::LogWarning(source + ": object '" + path + "': 'active' must be true or false");
     }
+}
 
-    if (auto it = obj.find("components"); it != obj.end()) AddComponents(go, *it, ctx, path);
-    if (auto it = obj.find("children"); it != obj.end()) {
+GameObject* BuildObject(const json& obj, Transform* parent, BuildContext& ctx, size_t scope,
+                        const std::string& parentPath, int depth);
+
+void AddChildren(GameObject* go, const json& list, BuildContext& ctx, size_t scope, const std::string& path,
+                 int depth) {
+    if (!list.is_array()) {
+        Debug::LogWarning(ctx.Source(scope) + ": object '" + path + "': 'children' must be an array");
+        return;
+    }
+    Ref<GameObject> self(go);
+    for (const json& child : list) {
+        if (!(go = self.Get())) return;
+        BuildObject(child, go->GetTransform(), ctx, scope, path, depth + 1);
+    }
+}
+
+// The template's root entry: "object", or the only entry of "objects".
+const json* TemplateRoot(const json& doc, const std::string& source) {
+    const json* root = nullptr;
+    if (doc.is_object()) {
+        if (auto it = doc.find("object"); it != doc.end() && it->is_object()) root = &*it;
+        if (auto it = doc.find("objects"); !root && it != doc.end() && it->is_array() && !it->empty()) {
+            if (it->size() > 1)
+                Debug::LogWarning(source + ": a template has one root object; the other " +
+                                  std::to_string(it->size() - 1) + " are skipped");
+            root = &(*it)[0];
+        }
+    }
+    if (!root)
+        Debug::LogError(source + ": a template needs one root object (\"object\" or \"objects\" with one entry)");
+    return root;
+}
+
+// An override entry: {"path": "Below/Root", "type": "Component", "field": value, ..., "enabled": b}
+// sets fields of that component; without "type", the entry sets the object's
+// layer, tag, pose or active flag and adds "components" and "children" to it.
+void ApplyOverride(GameObject* instance, const json& entry, BuildContext& ctx, size_t scope,
+                   const std::string& instancePath, const std::string& templateName, int depth) {
+    const std::string& source = ctx.Source(scope);
+    const std::string here = source + ": object '" + instancePath + "'";
+    if (!entry.is_object()) {
+        Debug::LogError(here + ": an override of template '" + templateName + "' is not a JSON object");
+        return;
+    }
+    std::string rel;
+    if (auto it = entry.find("path"); it != entry.end()) {
+        if (!it->is_string()) {
+            Debug::LogError(here + ": an override of template '" + templateName + "' has a path that is not a string");
+            return;
+        }
+        rel = it->get<std::string>();
+    }
+    GameObject* target = instance;
+    if (!rel.empty()) {
+        Transform* t = instance->GetTransform()->Find(rel);
+        if (!t) {
+            Debug::LogError(here + ": override: template '" + templateName + "' has no object '" + rel + "'");
+            return;
+        }
+        target = t->GetGameObject();
+    }
+    const std::string path = rel.empty() ? instancePath : instancePath + "/" + rel;
+    auto typeIt = entry.find("type");
+    if (typeIt == entry.end()) {
+        for (const auto& [key, value] : entry.items()) {
+            static const char* const kKnown[] = {"path", "layer", "tag", "position", "rotation", "scale", "active",
+                                                 "components", "children"};
+            if (std::find(std::begin(kKnown), std::end(kKnown), key) == std::end(kKnown))
+                Debug::LogError(source + ": object '" + path + "': override: unknown key '" + key +
+                                "' (a component's fields need its \"type\")");
+        }
+        Ref<GameObject> keep(target);
+        ApplyObjectValues(target, entry, source, path);
+        if (auto it = entry.find("components"); it != entry.end() && keep.Get()) AddComponents(target, *it, ctx, scope, path);
+        if (auto it = entry.find("children"); it != entry.end() && keep.Get()) AddChildren(target, *it, ctx, scope, path, depth);
+        return;
+    }
+    if (!typeIt->is_string()) {
+        Debug::LogError(source + ": object '" + path + "': override: the component type must be a string");
+        return;
+    }
+    const std::string typeName = typeIt->get<std::string>();
+    Component* c = target->GetComponentByTypeName(typeName);
+    if (!c) {
+        Debug::LogError(source + ": object '" + path + "': override: template '" + templateName +
+                        "' has no component " + typeName + " there");
+        return;
+    }
+    const TypeInfo& type = c->GetTypeInfo();
+    const std::string where = "object '" + path + "' component " + typeName;
+    for (const auto& [key, value] : entry.items()) {
+        if (key == "path" || key == "type" || key == "enabled") continue;
+        const FieldEntry* field = type.FindField(key);
+        if (!field) {
+            Debug::LogError(source + ": " + where + ": override: no field '" + key + "'");
+            continue;
+        }
+        QueueOrSet(c, *field, key, value, ctx, scope, path, where, true);
+    }
+    SetEnabledFromEntry(c, entry, source, where);
+}
+
+// An object entry with "template": builds the template as a scope of its own,
+// then applies the entry's name, values, overrides and additions.
+GameObject* PlaceTemplate(const json& obj, Transform* parent, BuildContext& ctx, size_t scope,
+                          const std::string& parentPath, int depth) {
+    const std::string source = ctx.Source(scope);
+    const json& tpl = *obj.find("template");
+    std::string shownPath = parentPath.empty() ? std::string("(root)") : parentPath;
+    if (!tpl.is_string()) {
+        Debug::LogError(source + ": an object under '" + shownPath + "' names a template that is not a string");
+        return nullptr;
+    }
+    const std::string name = tpl.get<std::string>();
+    if (static_cast<int>(ctx.chain.size()) > kMaxInstanceDepth) {
+        Debug::LogError(source + ": templates placed deeper than " + std::to_string(kMaxInstanceDepth) +
+                        " levels under '" + shownPath + "'; '" + name + "' is skipped");
+        return nullptr;
+    }
+    std::filesystem::path file;
+    std::shared_ptr<const json> doc = Resources::TemplateDocument(name, &file);
+    if (!doc) {
+        Debug::LogError(source + ": the object under '" + shownPath + "' places template '" + name +
+                        "', which cannot be loaded");
+        return nullptr;
+    }
+    const std::string fileName = file.string();
+    for (size_t i = 0; i < ctx.chain.size(); ++i) {
+        if (ctx.chain[i].first != fileName) continue;
+        std::string chain;
+        for (size_t j = i; j < ctx.chain.size(); ++j) chain += ctx.chain[j].second + " -> ";
+        Debug::LogError(source + ": template '" + name + "' places itself: " + chain + name +
+                        "; the inner placement is skipped");
+        return nullptr;
+    }
+    const json* root = TemplateRoot(*doc, fileName);
+    if (!root) return nullptr;
+
+    ctx.scopes.push_back({fileName, {}});
+    const size_t inner = ctx.scopes.size() - 1;
+    ctx.chain.emplace_back(fileName, name);
+    GameObject* go = BuildObject(*root, parent, ctx, inner, "", depth);
+    ctx.chain.pop_back();
+    if (!go) return nullptr;
+    Ref<GameObject> self(go);
+
+    std::string instanceName = go->GetName();
+    if (auto it = obj.find("name"); it != obj.end()) {
+        if (it->is_string())
+            instanceName = it->get<std::string>();
+        else
+            Debug::LogWarning(source + ": an object under '" + shownPath + "' has a name that is not a string");
+    }
+    go->SetName(instanceName);
+    const std::string path = parentPath.empty() ? instanceName : parentPath + "/" + instanceName;
+    if (parentPath.empty()) ctx.scopes[scope].roots.emplace_back(instanceName, self);
+
+    for (const auto& [key, value] : obj.items()) {
+        static const char* const kKnown[] = {"template", "name", "layer", "tag", "position", "rotation", "scale",
+                                             "active", "overrides", "components", "children"};
+        if (std::find(std::begin(kKnown), std::end(kKnown), key) == std::end(kKnown))
+            Debug::LogWarning(source + ": object '" + path + "': unknown key '" + key + "' on a template placement");
+    }
+    if (auto it = obj.find("overrides"); it != obj.end()) {
         if (!it->is_array()) {
-            Debug::LogWarning(ctx.source + ": object '" + path + "': 'children' must be an array");
+            Debug::LogError(source + ": object '" + path + "': 'overrides' must be an array");
         } else {
-            for (const json& child : *it) {
+            for (const json& entry : *it) {
                 if (!(go = self.Get())) return nullptr;
-                BuildObject(child, go->GetTransform(), ctx, path, depth + 1);
+                ApplyOverride(go, entry, ctx, scope, path, name, depth);
             }
         }
     }
+    if (!(go = self.Get())) return nullptr;
+    ApplyObjectValues(go, obj, source, path);
+    if (auto it = obj.find("components"); it != obj.end() && self.Get()) AddComponents(go, *it, ctx, scope, path);
+    if (auto it = obj.find("children"); it != obj.end() && self.Get()) AddChildren(go, *it, ctx, scope, path, depth);
+    return self.Get();
+}
+
+GameObject* BuildObject(const json& obj, Transform* parent, BuildContext& ctx, size_t scope,
+                        const std::string& parentPath, int depth) {
+    const std::string& source = ctx.Source(scope);
+    if (!obj.is_object()) {
+        Debug::LogWarning(source + ": an object entry under '" + parentPath + "' is not a JSON object");
+        return nullptr;
+    }
+    if (depth > kMaxDepth) {
+        Debug::LogError(source + ": objects nested deeper than " + std::to_string(kMaxDepth) + " levels under '" +
+                        parentPath + "'; the rest is skipped");
+        return nullptr;
+    }
+    if (obj.contains("template")) return PlaceTemplate(obj, parent, ctx, scope, parentPath, depth);
+    std::string name = "GameObject";
+    if (auto it = obj.find("name"); it != obj.end()) {
+        if (it->is_string())
+            name = it->get<std::string>();
+        else
+            Debug::LogWarning(source + ": an object under '" + parentPath + "' has a name that is not a string");
+    }
+    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+
+    GameObject* go = GameObject::Create(name, parent);
+    Ref<GameObject> self(go);
+    if (parentPath.empty()) ctx.scopes[scope].roots.emplace_back(name, self);
+
+    ApplyObjectValues(go, obj, source, path);
+    if (auto it = obj.find("components"); it != obj.end()) AddComponents(go, *it, ctx, scope, path);
+    if (auto it = obj.find("children"); it != obj.end() && self.Get()) AddChildren(go, *it, ctx, scope, path, depth);
     return self.Get();
 }
 
@@ -266,8 +474,10 @@ void ApplyDeferred(BuildContext& ctx) {
         Component* c = d.component.Get();
         if (!c) continue;
         const std::string where = "object '" + d.objectPath + "' component " + c->GetTypeInfo().name;
-        json resolved = ResolveRefs(d.value, ctx, where + " field '" + d.fieldName + "'");
-        if ((c = d.component.Get())) SetField(*d.field, c, resolved, ctx.source, where, d.fieldName);
+        bool failed = false;
+        json resolved = ResolveRefs(d.value, ctx, d.scope, where + " field '" + d.fieldName + "'", d.isOverride, failed);
+        if (failed) continue;  // an override that names nothing leaves the template's value
+        if ((c = d.component.Get())) SetField(*d.field, c, resolved, ctx.Source(d.scope), where, d.fieldName);
     }
     ctx.deferred.clear();
 }
@@ -309,61 +519,58 @@ bool SceneLoader::ReadJsonFile(const std::filesystem::path& file, nlohmann::json
     return true;
 }
 
-const nlohmann::json* SceneLoader::RootList(const nlohmann::json& doc, nlohmann::json& single) {
-    if (!doc.is_object()) return nullptr;
-    if (auto it = doc.find("objects"); it != doc.end() && it->is_array()) return &*it;
-    if (auto it = doc.find("object"); it != doc.end() && it->is_object()) {
-        single = json::array({*it});
-        return &single;
-    }
-    return nullptr;
-}
-
 std::vector<GameObject*> SceneLoader::Build(const nlohmann::json& doc, const std::string& source, Transform* parent) {
     std::vector<GameObject*> out;
-    json single;
-    const json* list = RootList(doc, single);
-    if (!list) {
+    const json* list = nullptr;
+    const json* single = nullptr;
+    if (doc.is_object()) {
+        if (auto it = doc.find("objects"); it != doc.end() && it->is_array()) list = &*it;
+        if (auto it = doc.find("object"); !list && it != doc.end() && it->is_object()) single = &*it;
+    }
+    if (!list && !single) {
         Debug::LogError(source + ": expected an \"objects\" array or an \"object\"");
         return out;
     }
     BuildContext ctx;
-    ctx.source = source;
+    ctx.scopes.push_back({source, {}});
     Ref<Transform> parentRef(parent);
     {
         BatchScope batch;
-        for (const json& obj : *list) {
-            if (parent && !parentRef.Get()) break;
-            GameObject* root = BuildObject(obj, parent, ctx, "", 0);
-            if (root && parent) ctx.roots.emplace_back(root);
+        if (single) {
+            BuildObject(*single, parent, ctx, 0, "", 0);
+        } else {
+            for (const json& obj : *list) {
+                if (parent && !parentRef.Get()) break;
+                BuildObject(obj, parent, ctx, 0, "", 0);
+            }
         }
         ApplyDeferred(ctx);
     }
-    for (auto& r : ctx.roots)
+    for (auto& [name, r] : ctx.scopes[0].roots)
         if (GameObject* go = r.Get()) out.push_back(go);
     return out;
 }
 
 GameObject* SceneLoader::BuildTemplate(const nlohmann::json& doc, const std::string& source, Transform* parent,
                                        const std::string& rootNameSuffix) {
-    json single;
-    const json* list = RootList(doc, single);
-    if (!list || list->empty()) {
-        Debug::LogError(source + ": a template needs one root object (\"object\" or \"objects\" with one entry)");
-        return nullptr;
-    }
-    if (list->size() > 1)
-        Debug::LogWarning(source + ": a template has one root object; the other " + std::to_string(list->size() - 1) +
-                          " are skipped");
+    const json* rootEntry = TemplateRoot(doc, source);
+    if (!rootEntry) return nullptr;
     BuildContext ctx;
-    ctx.source = source;
+    ctx.scopes.push_back({source, {}});
+    // A template that places itself is caught at its first placement; the chain
+    // shows it by its resource path when it lives under the resources folder.
+    std::string shown = source;
+    const std::string folder = Resources::Root().string() + "/";
+    if (shown.size() > folder.size() + 5 && shown.compare(0, folder.size(), folder) == 0 &&
+        shown.compare(shown.size() - 5, 5, ".json") == 0)
+        shown = shown.substr(folder.size(), shown.size() - folder.size() - 5);
+    ctx.chain.emplace_back(source, shown);
     Ref<GameObject> root;
     {
         BatchScope batch;
-        root = BuildObject((*list)[0], parent, ctx, "", 0);
-        if (parent && root.Get()) ctx.roots.push_back(root);
+        root = BuildObject(*rootEntry, parent, ctx, 0, "", 0);
         ApplyDeferred(ctx);
-        // Renamed after references are resolved, which use the name in the file.
+        // References use the name in the file, which the scope keeps; the suffix is only shown.
         if (GameObject* go = root.Get(); go && !rootNameSuffix.empty()) go->SetName(go->GetName() + rootNameSuffix);
     }
     return root.Get();

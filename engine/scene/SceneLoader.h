@@ -15,7 +15,15 @@ class Transform;
 //                  "position": [x,y,z], "rotation": [ex,ey,ez], "scale": [x,y,z],
 //                  "components": [ {"type": "TypeName", "field": value, ..., "enabled": true} ],
 //                  "children": [ ... ]} ]}
-// or, for a template, {"object": {...}}. Components are created through the
+// or, for a template, {"object": {...}}. An object entry may place a template instead:
+//   {"template": "UI/ItemList/ScrollItem", "name": ..., "active", "layer", "tag", "position", ...,
+//    "overrides": [ {"path": "Below/Root", "type": "TypeName", "field": value, "enabled": false},
+//                   {"path": "Below/Root", "active": false, "position": [..], "components": [..], "children": [..]} ],
+//    "components": [ ... added to the instance's root ], "children": [ ... added below it ]}
+// The template's own references resolve within its instance; those written in
+// the placing file (overrides and additions) resolve among that file's roots.
+// Overrides naming an object, component or field the template lacks are errors,
+// and so is a template placed inside itself (the chain is named). Components are created through the
 // type registry and their fields set by name; "enabled" is applied after the
 // fields. Field values {"ref": "Root/Child"} are resolved once the whole
 // document exists (see JsonRef.h). Unknown types and fields are warned about
@@ -37,9 +45,6 @@ public:
     // the document has none. Extra roots are warned about and skipped.
     static GameObject* BuildTemplate(const nlohmann::json& doc, const std::string& source,
                                      Transform* parent = nullptr, const std::string& rootNameSuffix = "");
-
-    // The root objects of a document ("objects" or "object"); null when it has neither.
-    static const nlohmann::json* RootList(const nlohmann::json& doc, nlohmann::json& single);
 };
 
 // Sets the scene new objects are created in for its lifetime, then restores

@@ -78,7 +78,8 @@ protected:
         for (const char* file :
              {"Entities/Common/Prefab/SignIn.json", "Entities/Common/Prefab/SignTest.json",
               "Entities/Common/Prefab/CoinsPanel.json", "Entities/Common/Prefab/FlyCoins.json",
-              "Entities/Common/Animation/Signhorse.json", "Entities/Common/Animation/RewardsBox.json"}) {
+              "Entities/Common/Animation/Signhorse.json", "Entities/Common/Animation/RewardsBox.json",
+              "Entities/Character/Prefab/horse.json"}) {
             std::ifstream in(std::filesystem::path(GAME_DATA_DIR) / "resources" / file, std::ios::binary);
             std::stringstream ss;
             ss << in.rdbuf();

@@ -1,0 +1,167 @@
+// Templates placed in scene and template files: instances with their own
+// references, overrides from the placing file, additions, and placements that
+// name what is not there or place themselves.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/runtime/Debug.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneLoader.h"
+#include "scene_test_util.h"
+
+using namespace engine;
+using nlohmann::json;
+using scenetest::SceneProbe;
+
+namespace {
+
+class SceneTemplateTest : public scenetest::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        mData = std::make_unique<scenetest::TempData>();
+    }
+    void TearDown() override {
+        SceneFixture::TearDown();
+        mData.reset();
+    }
+    void Write(const std::string& path, const std::string& text) { mData->Write("resources/" + path + ".json", text); }
+    static std::vector<GameObject*> Build(const std::string& text) {
+        return SceneLoader::Build(json::parse(text), "scene.json");
+    }
+    static GameObject* Child(GameObject* go, const std::string& path) {
+        Transform* t = go->GetTransform()->Find(path);
+        return t ? t->GetGameObject() : nullptr;
+    }
+    static SceneProbe* ProbeAt(GameObject* go, const std::string& path) {
+        GameObject* c = path.empty() ? go : Child(go, path);
+        return c ? c->GetComponent<SceneProbe>() : nullptr;
+    }
+    std::unique_ptr<scenetest::TempData> mData;
+};
+
+TEST_F(SceneTemplateTest, ATemplatePlacingATemplateKeepsEachInstancesReferencesAndTheOverrides) {
+    // The inner template points at its own leaf; the outer one places it, overrides the
+    // leaf's value and points the inner root at an object of the outer template.
+    Write("Parts/Inner", R"({"object": {"name": "Inner", "components": [
+        {"type": "SceneProbe", "value": 1, "target": {"ref": "Inner/Leaf"}, "label": "inner"}],
+        "children": [{"name": "Leaf", "components": [{"type": "SceneProbe", "value": 5}]}]}})");
+    Write("Parts/Outer", R"({"object": {"name": "Outer", "children": [
+        {"template": "Parts/Inner", "name": "Placed", "position": [1, 0, 0],
+         "overrides": [{"path": "Leaf", "type": "SceneProbe", "value": 9},
+                       {"type": "SceneProbe", "buddy": {"ref": "Outer/Side"}}],
+         "components": [{"type": "SceneProbe", "label": "added", "target": {"ref": "Outer/Side"}}],
+         "children": [{"name": "Extra"}]},
+        {"name": "Side", "components": [{"type": "SceneProbe", "target": {"ref": "Outer/Placed/Leaf"}}]}]}})");
+    int leafValueAtAwake = -1;
+    SceneProbe::s_awakeHook = [&](SceneProbe& p) {
+        if (p.GetName() == "Leaf" && leafValueAtAwake < 0) leafValueAtAwake = p.value;
+    };
+    auto roots = Build(R"({"objects": [
+        {"template": "Parts/Outer", "name": "First", "position": [0, 5, 0],
+         "overrides": [{"path": "Placed/Leaf", "type": "SceneProbe", "value": 11, "enabled": false},
+                       {"path": "Placed", "active": false}]},
+        {"template": "Parts/Outer", "name": "Second"},
+        {"name": "Watcher", "components": [{"type": "SceneProbe", "target": {"ref": "Second/Placed/Leaf"}}]}
+    ]})");
+    ASSERT_EQ(roots.size(), 3u);
+    EXPECT_EQ(Debug::CountContaining(LogLevel::Warning, ""), 0);
+    EXPECT_EQ(Debug::CountContaining(LogLevel::Error, ""), 0);
+    GameObject* first = roots[0];
+    GameObject* second = roots[1];
+    EXPECT_EQ(first->GetName(), "First");
+    EXPECT_EQ(first->GetTransform()->GetLocalPosition(), Vector3(0, 5, 0));
+    for (GameObject* outer : {first, second}) {
+        SCOPED_TRACE(outer->GetName());
+        GameObject* placed = Child(outer, "Placed");
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->GetTransform()->GetLocalPosition(), Vector3(1, 0, 0));
+        // The inner template's reference stays inside its own instance.
+        EXPECT_EQ(ProbeAt(placed, "")->target.Get(), Child(placed, "Leaf"));
+        EXPECT_EQ(ProbeAt(placed, "")->label, "inner");
+        // The outer template's override reaches out of the inner instance to its own object.
+        EXPECT_EQ(ProbeAt(placed, "")->buddy.Get(), ProbeAt(outer, "Side"));
+        EXPECT_EQ(ProbeAt(outer, "Side")->target.Get(), Child(placed, "Leaf"));
+        // An added component with its own reference, and an added child.
+        std::vector<SceneProbe*> probes = placed->GetComponents<SceneProbe>();
+        ASSERT_EQ(probes.size(), 2u);
+        EXPECT_EQ(probes[1]->label, "added");
+        EXPECT_EQ(probes[1]->target.Get(), Child(outer, "Side"));
+        EXPECT_NE(Child(placed, "Extra"), nullptr);
+    }
+    // The scene's override wins over the outer template's; the other instance keeps that one.
+    EXPECT_EQ(ProbeAt(first, "Placed/Leaf")->value, 11);
+    EXPECT_FALSE(ProbeAt(first, "Placed/Leaf")->IsEnabled());
+    EXPECT_FALSE(Child(first, "Placed")->ActiveSelf());
+    EXPECT_EQ(ProbeAt(second, "Placed/Leaf")->value, 9);
+    EXPECT_EQ(leafValueAtAwake, 9);  // the override was in place before the leaf woke
+    EXPECT_EQ(roots[2]->GetComponent<SceneProbe>()->target.Get(), Child(second, "Placed/Leaf"));
+
+    // A placement built at run time from the template file behaves alike.
+    GameObject* copy = Resources::InstantiateTemplate("Parts/Outer");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetName(), "Outer(Clone)");
+    EXPECT_EQ(ProbeAt(copy, "Placed")->buddy.Get(), ProbeAt(copy, "Side"));
+    EXPECT_EQ(ProbeAt(copy, "Placed/Leaf")->value, 9);
+}
+
+TEST_F(SceneTemplateTest, ATemplatePlacedInsideItselfIsRefusedNamingTheChain) {
+    Write("Loop/A", R"({"object": {"name": "A", "children": [{"template": "Loop/B"}]}})");
+    Write("Loop/B", R"({"object": {"name": "B", "children": [{"template": "Loop/A", "name": "Again"}]}})");
+    Write("Loop/Self", R"({"object": {"name": "Self", "children": [{"template": "Loop/Self"}]}})");
+    auto roots = Build(R"({"objects": [{"template": "Loop/A"}, {"template": "Loop/Self"}]})");
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "template 'Loop/A' places itself: Loop/A -> Loop/B -> Loop/A"), 1);
+    EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "template 'Loop/Self' places itself: Loop/Self -> Loop/Self"), 1);
+    // What the chain built up to the repeat is kept; the repeat is not.
+    EXPECT_NE(Child(roots[0], "B"), nullptr);
+    EXPECT_EQ(Child(roots[0], "B/Again"), nullptr);
+    // The same from a run-time instantiation of a template in the loop.
+    Debug::ClearCapture();
+    EXPECT_NE(Resources::InstantiateTemplate("Loop/B"), nullptr);
+    EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "template 'Loop/B' places itself: Loop/B -> Loop/A -> Loop/B"), 1);
+
+    // A long chain of different templates stops at the instance depth cap.
+    Debug::ClearCapture();
+    for (int i = 0; i < 40; ++i)
+        Write("Chain/T" + std::to_string(i),
+              R"({"object": {"name": "T", "children": [{"template": "Chain/T)" + std::to_string(i + 1) + R"("}]}})");
+    Write("Chain/T40", R"({"object": {"name": "End"}})");
+    EXPECT_EQ(Build(R"({"objects": [{"template": "Chain/T0"}]})").size(), 1u);
+    EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "templates placed deeper than"), 1);
+}
+
+TEST_F(SceneTemplateTest, OverridesOfWhatTheTemplateLacksAreErrorsNamingIt) {
+    Write("Box", R"({"object": {"name": "Box", "components": [{"type": "SceneProbe", "value": 3, "target": {"ref": "Box/Lid"}}],
+        "children": [{"name": "Lid"}]}})");
+    const struct {
+        const char* override;
+        const char* error;
+    } cases[] = {
+        {R"({"path": "Nope", "type": "SceneProbe", "value": 1})", "template 'Box' has no object 'Nope'"},
+        {R"({"path": "Lid", "type": "SceneProbe", "value": 1})", "template 'Box' has no component SceneProbe there"},
+        {R"({"type": "SceneProbe", "noSuchField": 1})", "component SceneProbe: override: no field 'noSuchField'"},
+        {R"({"type": "SceneProbe", "target": {"ref": "Elsewhere"}})", "no object 'Elsewhere' in this file"},
+        {R"({"path": "Lid", "value": 1})", "override: unknown key 'value'"},
+        {R"({"path": "Lid", "type": "NoSuchType"})", "has no component NoSuchType there"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.override);
+        Debug::ClearCapture();
+        auto roots = Build(std::string(R"({"objects": [{"name": "Room", "children": [{"template": "Box", "overrides": [)") +
+                           c.override + "]}]}]}");
+        ASSERT_EQ(roots.size(), 1u);
+        EXPECT_EQ(Debug::CountContaining(LogLevel::Error, c.error), 1);
+        // The instance is built as the template has it.
+        SceneProbe* probe = ProbeAt(roots[0], "Box");
+        ASSERT_NE(probe, nullptr);
+        EXPECT_EQ(probe->value, 3);
+        EXPECT_EQ(probe->target.Get(), Child(roots[0], "Box/Lid"));
+    }
+    Debug::ClearCapture();
+    EXPECT_TRUE(Build(R"({"objects": [{"template": "Missing/Thing", "name": "Gone"}]})").empty());
+    EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "places template 'Missing/Thing', which cannot be loaded"), 1);
+}
+
+}  // namespace
