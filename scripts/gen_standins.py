@@ -973,13 +973,15 @@ def crown_mesh(n):
     return m.doc()
     
 
+# The horse's bones stand where the race's collider layout expects them.
+LEG_X, LEG_Z = 0.2, 0.6
 HORSE_PLACES = {
-    "Bip001": (0, 0, 0), "Bip001 Spine1": (0, 1.6, 0), "Horsebodyeffectpos": (0, 1.6, 0),
+    "Bip001": (0, 1.0, 0), "Bip001 Spine1": (0, 1.6, 0), "Horsebodyeffectpos": (0, 1.6, 0),
     "Bip001 Head": (0, 2.7, 1.2), "Horsehead": (0, 2.7, 1.2), "Horseheadeffectpos": (0, 2.9, 1.4),
     "Horsemaneeffectpos": (0, 2.5, 0.9), "Bip001 Tail": (0, 1.8, -1.2), "Horsetail": (0, 1.8, -1.2),
     "Horsetaileffectpos": (0, 1.5, -1.3),
-    "Horseleg_L01": (-0.22, 0.4, 0.65), "Horseleg_R01": (0.22, 0.4, 0.65),
-    "Horseleg_L02": (-0.22, 0.4, -0.65), "Horseleg_R02": (0.22, 0.4, -0.65),
+    "Horseleg_L01": (-LEG_X, 0.4, LEG_Z), "Horseleg_R01": (LEG_X, 0.4, LEG_Z),
+    "Horseleg_L02": (-LEG_X, 0.4, -LEG_Z), "Horseleg_R02": (LEG_X, 0.4, -LEG_Z),
 }
 HORSE_BONES = ["Bip001", "Bip001 Spine1", "Bip001 Head", "Bip001 Tail",
                "Horseleg_L01", "Horseleg_R01", "Horseleg_L02", "Horseleg_R02"]
@@ -1000,7 +1002,7 @@ def horse_body():
         m.box((s * 0.185, 2.82, 1.5), (0.02, 0.08, 0.08), head, 2)
     for (name, sx, sz) in LEGS:
         leg = HB[name]
-        m.box((sx * 0.22, 0.62, sz * 0.65), (0.18, 1.25, 0.18), lambda x, y, leg=leg: spine if y > 1.0 else leg, 1)
+        m.box((sx * LEG_X, 0.62, sz * LEG_Z), (0.18, 1.25, 0.18), lambda x, y, leg=leg: spine if y > 1.0 else leg, 1)
     return m.doc(bind_points(HORSE_BONES, HORSE_PLACES))
 
 
@@ -1014,10 +1016,15 @@ HORSE_MATERIALS = {"horse_shadow": ((90, 70, 80), None), "horse_body": ((255, 25
                    "horse_eyes": ((40, 30, 40), None)}
 
 
+HORSE_FLAT_PARTS = {"Body", "Neck", "Head", "ManeShape", "TailShape", "LegFront", "LegBack"}
+
+
 def make_horse(res):
-    path = os.path.join(res, CHAR, "Prefab", "horse_01.json")
+    path = os.path.join(res, CHAR, "Prefab", "horse.json")
     doc = read_json(path)
     root = doc["object"]
+    # The skinned body replaces the flat part shapes a model may still carry.
+    root["children"] = [c for c in root.get("children", []) if c.get("name") not in HORSE_FLAT_PARTS]
     place_bones(root, HORSE_PLACES)
     for r in skin(res, root, "Horse", "horse_body", horse_body(), HORSE_BONES):
         for mat in r["materials"]:
@@ -1047,7 +1054,7 @@ def horse_item_mesh(kind, n):
     elif kind == "leg":
         h = 0.25 + 0.05 * (n % 3)
         for (name, sx, sz) in LEGS:
-            m.box((sx * 0.22, 0.1 + h / 2, sz * 0.65), (0.22, h, 0.22), HB[name])
+            m.box((sx * LEG_X, 0.1 + h / 2, sz * LEG_Z), (0.22, h, 0.22), HB[name])
     return m.doc(bind_points(HORSE_BONES, HORSE_PLACES))
 
 

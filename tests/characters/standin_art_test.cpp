@@ -141,7 +141,7 @@ TEST_F(StandinTest, WearingAPrincessItemChangesThePictureWhereItsSlotIs) {
 
 TEST_F(StandinTest, WearingAHorseItemChangesThePictureWhereItsSlotIs) {
     MakeCamera({0.0f, 1.6f, -8.0f});
-    GameObject* model = NORVA::QDUtils::InstantiatePrefab("Entities/Character/Prefab/horse_01");
+    GameObject* model = NORVA::QDUtils::InstantiatePrefab("Entities/Character/Prefab/horse");
     ASSERT_NE(model, nullptr);
     model->GetTransform()->SetEulerAngles({0.0f, 90.0f, 0.0f});  // side on, head to the right
     auto* role = model->AddComponent<NORVA::HorseRole>();
