@@ -471,7 +471,7 @@ def draw_named(name, w, h):
         d.rectangle([2, h * .44, w - 3, h * .56], fill=(220, 60, 90, 255))
     elif name == "sign_title":  # a ribbon under the title label
         rounded(d, [1, 1, w - 2, h - 2], fill=PINK + (255,), outline=darker(PINK) + (255,), width=3)
-    elif name == "sign_logo":  # a present
+    elif name in ("sign_logo", "sign_box"):  # a present
         d.rectangle([w * .15, h * .35, w * .85, h * .9], fill=(250, 200, 80, 255))
         d.rectangle([w * .1, h * .25, w * .9, h * .4], fill=(240, 170, 60, 255))
         d.rectangle([w * .45, h * .25, w * .55, h * .9], fill=(220, 60, 90, 255))
