@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Debug.h"
@@ -58,6 +59,7 @@ public:
         mPreviousData = engine::Application::DataFolder();
         engine::Application::SetDataFolder(GAME_DATA_DIR);
         engine::Layers::LoadFile(GAME_DATA_DIR "/layers.json");
+        engine::Physics::LoadLayerCollisionFile(GAME_DATA_DIR "/layer_collisions.json");
         engine::Random::SetGlobal(&mRandom);
         NORVA::GameProgressData::Instance()->g_P007PlayCount = 0;
         Build();
@@ -66,6 +68,7 @@ public:
         engine::Random::SetGlobal(nullptr);
         engine::Player::ResetAll();
         engine::Layers::ResetToBuiltIn();
+        engine::Physics::ResetLayerCollisions();
         engine::Application::SetDataFolder(mPreviousData);
     }
     RaceBot(const RaceBot&) = delete;

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
@@ -46,8 +48,9 @@ public:
     bool IsTrigger() const { return mIsTrigger; }
     void SetTrigger(bool trigger) { mIsTrigger = trigger; }
     // The rigid body this collider belongs to: the nearest one on its own
-    // object or above it; null when there is none.
-    virtual Rigidbody* GetAttachedRigidbody() const;
+    // object or above it; null when there is none. It is looked up again only
+    // after the world's structure changed (parents, components).
+    Rigidbody* GetAttachedRigidbody() const;
 
     // World-space axis-aligned box enclosing the shape.
     virtual Bounds GetBounds() const = 0;
@@ -65,6 +68,12 @@ protected:
 private:
     friend class Physics;
     int32_t mRegistryIndex = -1;  // place in the physics registry, -1 when not in it
+    // Kept while the world's structure stamp is the one they were found at
+    // (0: not yet found). A copy finds its own.
+    mutable Ref<Rigidbody> mBody;
+    mutable uint64_t mBodyStamp = 0;
+    std::vector<Ref<Component>> mReceivers;  // scripts that hear this collider's contacts
+    uint64_t mReceiversStamp = 0;
 };
 
 }  // namespace engine
