@@ -51,7 +51,7 @@ public:
     // the runner template and the track manager.
     RaceBot(int runnerCount, uint32_t seed) : mRandom(seed), mRunnerCount(runnerCount) {
         engine::Player::ResetAll();
-        engine::Debug::SetCapture(false);
+        engine::Debug::SetCapture(false);  // a long race would keep every log line
         engine::PlayerPrefs::OpenInMemory();
         engine::RegisterCoreTypes();
         NORVA::RegisterRunnerTypes();
@@ -67,6 +67,8 @@ public:
     ~RaceBot() {
         engine::Random::SetGlobal(nullptr);
         engine::Player::ResetAll();
+        engine::Debug::SetCapture(true);  // the engine's default
+        engine::Debug::ClearCapture();
         engine::Layers::ResetToBuiltIn();
         engine::Physics::ResetLayerCollisions();
         engine::Application::SetDataFolder(mPreviousData);

@@ -30,6 +30,22 @@ struct RaycastHit {
     Transform* GetTransform() const;
 };
 
+// A collider's shape in world space as the physics step uses it. A box is
+// center + sum t_i * axis[i] with |t_i| <= half[i]: its edge directions scaled
+// by the transform (not unit length) and its local half sizes.
+struct ColliderWorldShape {
+    Bounds bounds;
+    Vector3 center;  // box and sphere
+    Vector3 axis[3];
+    float axisSq[3] = {0.0f, 0.0f, 0.0f};  // squared lengths of the axes
+    float half[3] = {0.0f, 0.0f, 0.0f};
+    float radius = 0.0f;  // sphere
+    // What it was found from: the transform's stamp and the local values.
+    uint64_t transformStamp = 0;
+    Vector3 localCenter;
+    Vector3 localSize;  // a sphere's radius in x
+};
+
 // A shape attached to an object that ray casts and trigger contacts see.
 // Enabled colliders on active objects are kept in the physics registry; the
 // shapes follow their transform every time they are queried.
@@ -74,6 +90,8 @@ private:
     mutable uint64_t mBodyStamp = 0;
     std::vector<Ref<Component>> mReceivers;  // scripts that hear this collider's contacts
     uint64_t mReceiversStamp = 0;
+    // Found again when what it came from changes (other shapes: every step).
+    mutable ColliderWorldShape mWorldShape;
 };
 
 }  // namespace engine

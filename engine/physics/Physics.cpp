@@ -28,48 +28,15 @@ void InsertSorted(std::vector<RaycastHit>& out, const RaycastHit& hit) {
     out.insert(at, hit);
 }
 
-// A box in world space: center, and the three edge directions scaled by the
-// transform (not unit length) with the local half sizes along them, so that
-// the box is center + sum t_i * axis[i] with |t_i| <= half[i].
-struct WorldBox {
-    Vector3 center;
-    Vector3 axis[3];
-    float axisSq[3] = {0.0f, 0.0f, 0.0f};  // squared lengths of the axes
-    float half[3] = {0.0f, 0.0f, 0.0f};
-};
+using WorldShape = ColliderWorldShape;
 
 // Squared lengths below this are zero-scaled axes: they add no extent and
 // separate nothing.
 constexpr float kZeroSq = 1e-24f;
 
-// A collider's shape in world space, found once a step.
-struct WorldShape {
-    Collider::Shape kind = Collider::Shape::Other;
-    Bounds bounds;
-    WorldBox box;         // Box
-    Vector3 center;       // Sphere
-    float radius = 0.0f;  // Sphere
-};
-
-void MakeWorldShape(const Collider& c, WorldShape& out) {
-    out.kind = c.GetShape();
-    if (out.kind == Collider::Shape::Sphere) {
-        const auto& sphere = static_cast<const SphereCollider&>(c);
-        out.center = sphere.WorldCenter();
-        out.radius = sphere.WorldRadius();
-        out.bounds = Bounds(out.center, Vector3(out.radius, out.radius, out.radius) * 2.0f);
-        return;
-    }
-    const Transform* t = c.GetTransform();
-    if (out.kind != Collider::Shape::Box || !t) {
-        out.kind = Collider::Shape::Other;
-        out.bounds = c.GetBounds();
-        return;
-    }
-    const auto& box = static_cast<const BoxCollider&>(c);
-    const Matrix4x4& m = t->LocalToWorldMatrix();
+void MakeBoxShape(const BoxCollider& box, const Transform& t, WorldShape& w) {
+    const Matrix4x4& m = t.LocalToWorldMatrix();
     const Vector3 e = box.GetSize() * 0.5f;
-    WorldBox& w = out.box;
     w.center = m.MultiplyPoint3x4(box.GetCenter());
     for (int i = 0; i < 3; ++i) {
         w.axis[i] = Vector3(m(0, i), m(1, i), m(2, i));
@@ -77,13 +44,22 @@ void MakeWorldShape(const Collider& c, WorldShape& out) {
         w.half[i] = e[i];
     }
     // The same sum as BoxCollider::GetBounds, from the matrix already at hand.
-    out.bounds.center = w.center;
+    w.bounds.center = w.center;
     for (int r = 0; r < 3; ++r)
-        out.bounds.extents[r] = std::fabs(m(r, 0)) * e.x + std::fabs(m(r, 1)) * e.y + std::fabs(m(r, 2)) * e.z;
+        w.bounds.extents[r] = std::fabs(m(r, 0)) * e.x + std::fabs(m(r, 1)) * e.y + std::fabs(m(r, 2)) * e.z;
+}
+
+// Exact equality (Vector3's == allows a small difference).
+bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+void MakeSphereShape(const SphereCollider& sphere, WorldShape& w) {
+    w.center = sphere.WorldCenter();
+    w.radius = sphere.WorldRadius();
+    w.bounds = Bounds(w.center, Vector3(w.radius, w.radius, w.radius) * 2.0f);
 }
 
 // Half the length of the box's shadow on the line along L, times |L|.
-float ProjectedRadius(const WorldBox& b, const Vector3& l) {
+float ProjectedRadius(const WorldShape& b, const Vector3& l) {
     return std::fabs(Vector3::Dot(b.axis[0], l)) * b.half[0] + std::fabs(Vector3::Dot(b.axis[1], l)) * b.half[1] +
            std::fabs(Vector3::Dot(b.axis[2], l)) * b.half[2];
 }
@@ -91,7 +67,7 @@ float ProjectedRadius(const WorldBox& b, const Vector3& l) {
 // Separating-axis test over the 15 candidate axes of two oriented boxes. The
 // axes are not normalised: every term of the test scales with |L|, and so
 // does the tolerance (1e-6 along a unit axis), compared squared.
-bool BoxesOverlap(const WorldBox& a, const WorldBox& b) {
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
     constexpr float kTolerance = 1e-6f;
     const Vector3 d = b.center - a.center;
     auto separated = [&](const Vector3& l, float lengthSq) {
@@ -113,7 +89,7 @@ bool BoxesOverlap(const WorldBox& a, const WorldBox& b) {
     return true;
 }
 
-bool SphereBoxOverlap(const Vector3& c, float r, const WorldBox& b) {
+bool SphereBoxOverlap(const Vector3& c, float r, const WorldShape& b) {
     const Vector3 d = c - b.center;
     Vector3 closest = b.center;
     for (int i = 0; i < 3; ++i) {
@@ -131,15 +107,15 @@ bool BoundsTouch(const Bounds& a, const Bounds& b) {
 }
 
 // Boxes and spheres exactly; other shapes by their bounds.
-bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
+bool ShapesOverlap(Collider::Shape ka, const WorldShape& a, Collider::Shape kb, const WorldShape& b) {
     using Shape = Collider::Shape;
-    if (a.kind == Shape::Box && b.kind == Shape::Box) return BoxesOverlap(a.box, b.box);
-    if (a.kind == Shape::Sphere && b.kind == Shape::Sphere) {
+    if (ka == Shape::Box && kb == Shape::Box) return BoxesOverlap(a, b);
+    if (ka == Shape::Sphere && kb == Shape::Sphere) {
         const float r = a.radius + b.radius;
         return (a.center - b.center).SqrMagnitude() <= r * r;
     }
-    if (a.kind == Shape::Sphere && b.kind == Shape::Box) return SphereBoxOverlap(a.center, a.radius, b.box);
-    if (a.kind == Shape::Box && b.kind == Shape::Sphere) return SphereBoxOverlap(b.center, b.radius, a.box);
+    if (ka == Shape::Sphere && kb == Shape::Box) return SphereBoxOverlap(a.center, a.radius, b);
+    if (ka == Shape::Box && kb == Shape::Sphere) return SphereBoxOverlap(b.center, b.radius, a);
     return BoundsTouch(a.bounds, b.bounds);
 }
 
@@ -149,10 +125,11 @@ struct SweepEntry {
     float hi = 0.0f;
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
+    const WorldShape* shape = nullptr;
     uint32_t layerBit = 0;  // 0 for a layer outside 0..31
     uint32_t pairsWith = ~0u;
+    Collider::Shape kind = Collider::Shape::Other;
     bool trigger = false;
-    WorldShape shape;
 };
 std::vector<SweepEntry> s_sweep;
 
@@ -219,11 +196,46 @@ void Physics::UnregisterBody(Rigidbody* b) {
     s_pairsDirty = true;
 }
 
+const ColliderWorldShape& Physics::WorldShapeOf(const Collider& c) {
+    const Transform* t = c.GetTransform();
+    switch (t ? c.GetShape() : Collider::Shape::Other) {
+        case Collider::Shape::Box: {
+            const auto& box = static_cast<const BoxCollider&>(c);
+            WorldShape& w = c.mWorldShape;
+            if (w.transformStamp != t->ChangeStamp() || !Same(w.localCenter, box.GetCenter()) ||
+                !Same(w.localSize, box.GetSize())) {
+                MakeBoxShape(box, *t, w);
+                w.transformStamp = t->ChangeStamp();
+                w.localCenter = box.GetCenter();
+                w.localSize = box.GetSize();
+            }
+            return w;
+        }
+        case Collider::Shape::Sphere: {
+            const auto& sphere = static_cast<const SphereCollider&>(c);
+            WorldShape& w = c.mWorldShape;
+            if (w.transformStamp != t->ChangeStamp() || !Same(w.localCenter, sphere.GetCenter()) ||
+                w.localSize.x != sphere.GetRadius()) {
+                MakeSphereShape(sphere, w);
+                w.transformStamp = t->ChangeStamp();
+                w.localCenter = sphere.GetCenter();
+                w.localSize = Vector3(sphere.GetRadius(), 0.0f, 0.0f);
+            }
+            return w;
+        }
+        case Collider::Shape::Other: break;
+    }
+    c.mWorldShape.bounds = c.GetBounds();
+    c.mWorldShape.transformStamp = 0;
+    return c.mWorldShape;
+}
+
+Collider::Shape Physics::ShapeKind(const Collider& c) {
+    return c.GetTransform() ? c.GetShape() : Collider::Shape::Other;
+}
+
 bool Physics::Overlap(const Collider& a, const Collider& b) {
-    WorldShape sa, sb;
-    MakeWorldShape(a, sa);
-    MakeWorldShape(b, sb);
-    return ShapesOverlap(sa, sb);
+    return ShapesOverlap(ShapeKind(a), WorldShapeOf(a), ShapeKind(b), WorldShapeOf(b));
 }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
@@ -324,23 +336,21 @@ void Physics::FindContacts() {
     s_sweep.clear();
     Vector3 lo(INFINITY, INFINITY, INFINITY), hi(-INFINITY, -INFINITY, -INFINITY);
     for (Collider* c : s_colliders) {
-        s_sweep.emplace_back();
-        SweepEntry& e = s_sweep.back();
+        const WorldShape& shape = WorldShapeOf(*c);
+        // A shape at a non-finite place touches nothing (and would upset the sort).
+        const Vector3 bc = shape.bounds.center, be = shape.bounds.extents;
+        if (!std::isfinite(bc.x + bc.y + bc.z + be.x + be.y + be.z)) continue;
+        SweepEntry& e = s_sweep.emplace_back();
         e.collider = c;
         e.body = c->GetAttachedRigidbody();
+        e.shape = &shape;
+        e.kind = ShapeKind(*c);
         e.trigger = c->IsTrigger();
         const GameObject* go = c->GetGameObject();
         const int layer = go ? go->GetLayer() : 0;
         if (ValidLayer(layer)) {
             e.layerBit = 1u << layer;
             e.pairsWith = s_layerPairs[layer];
-        }
-        MakeWorldShape(*c, e.shape);
-        // A shape at a non-finite place touches nothing (and would upset the sort).
-        const Vector3 bc = e.shape.bounds.center, be = e.shape.bounds.extents;
-        if (!std::isfinite(bc.x + bc.y + bc.z + be.x + be.y + be.z)) {
-            s_sweep.pop_back();
-            continue;
         }
         for (int k = 0; k < 3; ++k) {
             lo[k] = std::min(lo[k], bc[k]);
@@ -352,8 +362,8 @@ void Physics::FindContacts() {
     for (int k = 1; k < 3; ++k)
         if (hi[k] - lo[k] > hi[axis] - lo[axis]) axis = k;
     for (SweepEntry& e : s_sweep) {
-        e.lo = e.shape.bounds.center[axis] - e.shape.bounds.extents[axis];
-        e.hi = e.shape.bounds.center[axis] + e.shape.bounds.extents[axis];
+        e.lo = e.shape->bounds.center[axis] - e.shape->bounds.extents[axis];
+        e.hi = e.shape->bounds.center[axis] + e.shape->bounds.extents[axis];
     }
     std::sort(s_sweep.begin(), s_sweep.end(), [](const SweepEntry& x, const SweepEntry& y) { return x.lo < y.lo; });
 
@@ -366,8 +376,8 @@ void Physics::FindContacts() {
             if (!ei.body && !ej.body) continue;
             if (ei.body == ej.body) continue;
             if (!LayersPair(ei, ej)) continue;
-            if (!BoundsTouch(ei.shape.bounds, ej.shape.bounds)) continue;
-            if (!ShapesOverlap(ei.shape, ej.shape)) continue;
+            if (!BoundsTouch(ei.shape->bounds, ej.shape->bounds)) continue;
+            if (!ShapesOverlap(ei.kind, *ei.shape, ej.kind, *ej.shape)) continue;
             Collider* first = ei.collider;
             Collider* second = ej.collider;
             if (second->GetInstanceID() < first->GetInstanceID()) std::swap(first, second);

@@ -99,6 +99,10 @@ private:
     static void RegisterBody(Rigidbody* b);
     static void UnregisterBody(Rigidbody* b);
     static bool Accepts(const Collider* c, int layerMask);
+    // The collider's shape in world space, kept on it while its transform
+    // and local values are unchanged, and the kind it is tested as.
+    static const ColliderWorldShape& WorldShapeOf(const Collider& c);
+    static Collider::Shape ShapeKind(const Collider& c);
     // Whether some body's collider is on a layer that pairs with a layer in use.
     static bool PairsPossible();
     static void FindContacts();

@@ -368,7 +368,6 @@ TEST_F(PhysicsLayerPairsTest, ReadsThePairsFromAFile) {
     ASSERT_TRUE(engine::Layers::SetLayerName(9, "Runner"));
     scenetest::TempData data;
     data.Write("pairs.json", R"({"ignore": [["Runner", "Runner"], [9, 4], ["Nobody", 9], [9], "x", [0, 99]]})");
-    engine::Debug::SetCapture(true);
     engine::Debug::ClearCapture();
     EXPECT_FALSE(Physics::LoadLayerCollisionFile(data.Path() / "pairs.json"));
     EXPECT_EQ(engine::Debug::Captured().size(), 4u);  // one line per unusable pair
@@ -386,7 +385,6 @@ TEST_F(PhysicsLayerPairsTest, ReadsThePairsFromAFile) {
 
     data.Write("bad.json", R"([["Runner", "Runner"]])");
     EXPECT_FALSE(Physics::LoadLayerCollisionFile(data.Path() / "bad.json"));
-    engine::Debug::SetCapture(false);
     engine::Layers::ResetToBuiltIn();
 }
 
