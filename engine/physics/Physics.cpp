@@ -43,6 +43,8 @@ void MakeBoxShape(const BoxCollider& box, const Transform& t, WorldShape& w) {
         w.axisSq[i] = w.axis[i].SqrMagnitude();
         w.half[i] = e[i];
     }
+    w.aligned = m(1, 0) == 0.0f && m(2, 0) == 0.0f && m(0, 1) == 0.0f && m(2, 1) == 0.0f && m(0, 2) == 0.0f &&
+                m(1, 2) == 0.0f;
     // The same sum as BoxCollider::GetBounds, from the matrix already at hand.
     w.bounds.center = w.center;
     for (int r = 0; r < 3; ++r)
@@ -78,6 +80,9 @@ bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
         if (a.axisSq[i] > kZeroSq && separated(a.axis[i], a.axisSq[i])) return false;
         if (b.axisSq[i] > kZeroSq && separated(b.axis[i], b.axisSq[i])) return false;
     }
+    // Two boxes along the world axes have only those three directions; their
+    // edge products are along them too.
+    if (a.aligned && b.aligned) return true;
     // Edge pairs; nearly parallel edges (sine below 1e-6) are covered by the face axes.
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
