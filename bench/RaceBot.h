@@ -90,6 +90,9 @@ public:
         for (long f = 0; f < frames; ++f) Step();
     }
 
+    // Track pieces made so far.
+    int PiecesMade() const { return mTrack->GetTotalTrackSegmentIndex(); }
+
     // The tally so far, with the runners' distance and the track's pieces.
     Figures Result() const {
         Figures out = mFigures;

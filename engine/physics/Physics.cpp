@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <fstream>
 
@@ -132,15 +133,14 @@ struct SweepEntry {
     Rigidbody* body = nullptr;
     const WorldShape* shape = nullptr;
     uint32_t layerBit = 0;  // 0 for a layer outside 0..31
-    uint32_t pairsWith = ~0u;
     Collider::Shape kind = Collider::Shape::Other;
     bool trigger = false;
 };
 std::vector<SweepEntry> s_sweep;
-
-bool LayersPair(const SweepEntry& a, const SweepEntry& b) {
-    return a.layerBit == 0 || b.layerBit == 0 || (a.pairsWith & b.layerBit) != 0;
-}
+// Places in s_sweep by layer (in sweep order); the last group is every
+// layer outside 0..31.
+constexpr int kGroups = 33;
+std::vector<uint32_t> s_groups[kGroups];
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
@@ -353,10 +353,7 @@ void Physics::FindContacts() {
         e.trigger = c->IsTrigger();
         const GameObject* go = c->GetGameObject();
         const int layer = go ? go->GetLayer() : 0;
-        if (ValidLayer(layer)) {
-            e.layerBit = 1u << layer;
-            e.pairsWith = s_layerPairs[layer];
-        }
+        if (ValidLayer(layer)) e.layerBit = 1u << layer;
         for (int k = 0; k < 3; ++k) {
             lo[k] = std::min(lo[k], bc[k]);
             hi[k] = std::max(hi[k], bc[k]);
@@ -372,21 +369,57 @@ void Physics::FindContacts() {
     }
     std::sort(s_sweep.begin(), s_sweep.end(), [](const SweepEntry& x, const SweepEntry& y) { return x.lo < y.lo; });
 
+    // The sweep runs per pair of layers that pair, so that colliders on a
+    // layer that ignores itself (the race's runners) are never candidates of
+    // one another. Group 32 holds layers outside 0..31, which pair with all.
+    for (auto& group : s_groups) group.clear();
+    bool groupHasBody[kGroups] = {};
+    for (uint32_t i = 0; i < s_sweep.size(); ++i) {
+        const SweepEntry& e = s_sweep[i];
+        const int g = e.layerBit ? std::countr_zero(e.layerBit) : kGroups - 1;
+        s_groups[g].push_back(i);
+        groupHasBody[g] = groupHasBody[g] || e.body;
+    }
     s_contacts.clear();
-    for (size_t i = 0; i < s_sweep.size(); ++i) {
-        const SweepEntry& ei = s_sweep[i];
-        for (size_t j = i + 1; j < s_sweep.size() && s_sweep[j].lo <= ei.hi; ++j) {
-            const SweepEntry& ej = s_sweep[j];
-            if (!ei.trigger && !ej.trigger) continue;
-            if (!ei.body && !ej.body) continue;
-            if (ei.body == ej.body) continue;
-            if (!LayersPair(ei, ej)) continue;
-            if (!BoundsTouch(ei.shape->bounds, ej.shape->bounds)) continue;
-            if (!ShapesOverlap(ei.kind, *ei.shape, ej.kind, *ej.shape)) continue;
-            Collider* first = ei.collider;
-            Collider* second = ej.collider;
-            if (second->GetInstanceID() < first->GetInstanceID()) std::swap(first, second);
-            s_contacts.push_back({first->GetInstanceID(), second->GetInstanceID(), first, second});
+    auto test = [](const SweepEntry& ei, const SweepEntry& ej) {
+        if (!ei.trigger && !ej.trigger) return;
+        if (!ei.body && !ej.body) return;
+        if (ei.body == ej.body) return;
+        if (!BoundsTouch(ei.shape->bounds, ej.shape->bounds)) return;
+        if (!ShapesOverlap(ei.kind, *ei.shape, ej.kind, *ej.shape)) return;
+        Collider* first = ei.collider;
+        Collider* second = ej.collider;
+        if (second->GetInstanceID() < first->GetInstanceID()) std::swap(first, second);
+        s_contacts.push_back({first->GetInstanceID(), second->GetInstanceID(), first, second});
+    };
+    for (int g = 0; g < kGroups; ++g) {
+        const std::vector<uint32_t>& a = s_groups[g];
+        if (a.empty()) continue;
+        for (int h = g; h < kGroups; ++h) {
+            const std::vector<uint32_t>& b = s_groups[h];
+            if (b.empty() || (!groupHasBody[g] && !groupHasBody[h])) continue;
+            if (g != kGroups - 1 && h != kGroups - 1 && !((s_layerPairs[g] >> h) & 1u)) continue;
+            if (g == h) {
+                for (size_t i = 0; i < a.size(); ++i) {
+                    const SweepEntry& ei = s_sweep[a[i]];
+                    for (size_t j = i + 1; j < a.size() && s_sweep[a[j]].lo <= ei.hi; ++j) test(ei, s_sweep[a[j]]);
+                }
+                continue;
+            }
+            // Two lists in sweep order: each entry meets the other list's
+            // entries that start within it and not before it.
+            size_t i = 0, j = 0;
+            while (i < a.size() && j < b.size()) {
+                const SweepEntry& ei = s_sweep[a[i]];
+                const SweepEntry& ej = s_sweep[b[j]];
+                if (ei.lo <= ej.lo) {
+                    for (size_t k = j; k < b.size() && s_sweep[b[k]].lo <= ei.hi; ++k) test(ei, s_sweep[b[k]]);
+                    ++i;
+                } else {
+                    for (size_t k = i; k < a.size() && s_sweep[a[k]].lo <= ej.hi; ++k) test(s_sweep[a[k]], ej);
+                    ++j;
+                }
+            }
         }
     }
     auto byKey = [](const Contact& x, const Contact& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; };
