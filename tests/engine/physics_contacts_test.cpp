@@ -414,6 +414,14 @@ TEST_F(PhysicsContactsTest, BodyAndReceiversFollowTheHierarchy) {
     Step();
     EXPECT_EQ(modelLog->log.size(), 1u) << "the model's body no longer owns the part";
 
+    // Moved out from under both bodies and back.
+    GameObject* loose = GameObject::Create("loose");
+    EXPECT_EQ(part->GetAttachedRigidbody(), inner);
+    part->GetTransform()->SetParent(loose->GetTransform(), true);
+    EXPECT_EQ(part->GetAttachedRigidbody(), nullptr);
+    part->GetTransform()->SetParent(bone->GetTransform(), true);
+    EXPECT_EQ(part->GetAttachedRigidbody(), inner);
+
     // Without any body the contact ends, its exit heard by the part's script.
     auto* partLog = part->GetGameObject()->AddComponent<ContactLog>();
     engine::Object::DestroyImmediate(inner);
