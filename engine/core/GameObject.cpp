@@ -87,6 +87,12 @@ void GameObject::SetActive(bool active) {
     if (parentActive && !inAssets) World::Get().OnHierarchyActivationChanged(this, active);
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer == mLayer) return;
+    mLayer = layer;
+    World::Get().NoteStructureChange();
+}
+
 int GameObject::GetSceneHandle() const { return World::Get().RootSceneOf(this); }
 bool GameObject::IsKeptAcrossLoads() const { return GetSceneHandle() == World::kKeptScene; }
 
@@ -95,6 +101,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     raw->mGameObject = this;
     mComponentView.push_back(raw);
     mComponents.push_back(std::move(c));
+    World::Get().NoteStructureChange();
     World::Get().OnComponentAttached(raw);
     return raw;
 }

@@ -37,7 +37,7 @@ public:
     void SetActive(bool active);
 
     int GetLayer() const { return mLayer; }
-    void SetLayer(int layer) { mLayer = layer; }
+    void SetLayer(int layer);
     const std::string& GetTag() const { return mTag; }
     void SetTag(const std::string& tag) { mTag = tag; }
     bool CompareTag(const std::string& tag) const { return mTag == tag; }

@@ -58,6 +58,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     if (mParent) mParent->RemoveChild(this);
     mParent = parent;
+    world.NoteStructureChange();
     if (parent) {
         parent->mChildren.push_back(this);
     } else {

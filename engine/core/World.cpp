@@ -258,6 +258,7 @@ void World::DestroyComponentNow(Component* c) {
         Scheduler::Get().CancelInvoke(s, nullptr);
     }
     GameObject* go = c->mGameObject;
+    NoteStructureChange();
     auto& view = go->mComponentView;
     view.erase(std::find(view.begin(), view.end(), c));
     auto& owned = go->mComponents;

@@ -74,6 +74,12 @@ public:
     size_t ObjectCount() const { return mLiveObjects; }
     size_t RunningScriptCount() const;
 
+    // A number that moves on whenever a component is added or removed, an
+    // object changes parent or layer. Caches of what lies on or above an
+    // object (a collider's body and contact receivers) are kept while it stays.
+    uint64_t StructureStamp() const { return mStructureStamp; }
+    void NoteStructureChange() { ++mStructureStamp; }
+
     // Life-cycle transitions, used by GameObject and Behaviour.
     void OnComponentAttached(Component* c);
     void OnHierarchyActivationChanged(GameObject* root, bool nowActive);
@@ -109,6 +115,7 @@ private:
     int mBatchDepth = 0;
     int mActiveScene = 1;
     int mCreationScene = kNoScene;
+    uint64_t mStructureStamp = 1;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -25,15 +26,21 @@ void Collider::OnEnable() { Physics::Register(this); }
 void Collider::OnDisable() { Physics::Unregister(this); }
 
 Rigidbody* Collider::GetAttachedRigidbody() const {
-    for (const Transform* t = GetTransform(); t; t = t->GetParent()) {
+    const uint64_t stamp = World::Get().StructureStamp();
+    if (mBodyStamp == stamp) return mBody.Get();
+    mBodyStamp = stamp;
+    mBody = nullptr;
+    for (const Transform* t = GetTransform(); t && !mBody.Get(); t = t->GetParent()) {
         const GameObject* go = t->GetGameObject();
         if (!go) continue;
-        // A type-table test: cheaper than a run-time cast, and this runs for
-        // every collider in every physics step.
+        // A type-table test: cheaper than a run-time cast.
         for (Component* c : go->GetAllComponents())
-            if (c->GetTypeInfo().IsA(Rigidbody::StaticType())) return static_cast<Rigidbody*>(c);
+            if (c->GetTypeInfo().IsA(Rigidbody::StaticType())) {
+                mBody = static_cast<Rigidbody*>(c);
+                break;
+            }
     }
-    return nullptr;
+    return mBody.Get();
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
@@ -28,6 +30,23 @@ struct RaycastHit {
     Transform* GetTransform() const;
 };
 
+// A collider's shape in world space as the physics step uses it. A box is
+// center + sum t_i * axis[i] with |t_i| <= half[i]: its edge directions scaled
+// by the transform (not unit length) and its local half sizes.
+struct ColliderWorldShape {
+    Bounds bounds;
+    Vector3 center;  // box and sphere
+    Vector3 axis[3];
+    float axisSq[3] = {0.0f, 0.0f, 0.0f};  // squared lengths of the axes
+    float half[3] = {0.0f, 0.0f, 0.0f};
+    float radius = 0.0f;  // sphere
+    bool aligned = false;  // a box whose axes lie along the world axes
+    // What it was found from: the transform's stamp and the local values.
+    uint64_t transformStamp = 0;
+    Vector3 localCenter;
+    Vector3 localSize;  // a sphere's radius in x
+};
+
 // A shape attached to an object that ray casts and trigger contacts see.
 // Enabled colliders on active objects are kept in the physics registry; the
 // shapes follow their transform every time they are queried.
@@ -46,8 +65,9 @@ public:
     bool IsTrigger() const { return mIsTrigger; }
     void SetTrigger(bool trigger) { mIsTrigger = trigger; }
     // The rigid body this collider belongs to: the nearest one on its own
-    // object or above it; null when there is none.
-    virtual Rigidbody* GetAttachedRigidbody() const;
+    // object or above it; null when there is none. It is looked up again only
+    // after the world's structure changed (parents, components).
+    Rigidbody* GetAttachedRigidbody() const;
 
     // World-space axis-aligned box enclosing the shape.
     virtual Bounds GetBounds() const = 0;
@@ -65,6 +85,14 @@ protected:
 private:
     friend class Physics;
     int32_t mRegistryIndex = -1;  // place in the physics registry, -1 when not in it
+    // Kept while the world's structure stamp is the one they were found at
+    // (0: not yet found). A copy finds its own.
+    mutable Ref<Rigidbody> mBody;
+    mutable uint64_t mBodyStamp = 0;
+    std::vector<Ref<Component>> mReceivers;  // scripts that hear this collider's contacts
+    uint64_t mReceiversStamp = 0;
+    // Found again when what it came from changes (other shapes: every step).
+    mutable ColliderWorldShape mWorldShape;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -17,6 +18,9 @@ class Rigidbody;
 //
 // Layer masks: a collider takes part when bit (1 << its object's layer) is set.
 // Triggers are hit unless QueriesHitTriggers() is false.
+//
+// Layer pairs: colliders on two layers can touch unless the pair is ignored
+// (every pair touches by default). Ray casts do not read the pairs.
 class Physics {
 public:
     static constexpr int kIgnoreRaycastLayer = 2;
@@ -59,6 +63,18 @@ public:
     static Vector3 GetGravity() { return s_gravity; }
     static void SetGravity(const Vector3& g) { s_gravity = g; }
 
+    // Whether colliders on these layers can touch (layers 0 to 31; other
+    // numbers pair with every layer and cannot be ignored).
+    static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layer1, int layer2);
+    // Every pair touches again.
+    static void ResetLayerCollisions();
+    // Every pair touches but those listed in a file {"ignore": [["a", "b"],
+    // ...]} (layer names or numbers). A missing file is not an error; a file
+    // or entry that cannot be used is logged and makes it return false (the
+    // usable entries are applied).
+    static bool LoadLayerCollisionFile(const std::filesystem::path& file);
+
     // Whether two colliders' shapes overlap now (touching counts). Boxes and
     // spheres are tested exactly; other shapes by their world bounds.
     static bool Overlap(const Collider& a, const Collider& b);
@@ -68,8 +84,9 @@ public:
     // later step it lasts) and OnTriggerExit (the step it ends) to every
     // script, enabled or not, on each collider's object and on the object of
     // the body the collider belongs to. A contact needs at least one trigger
-    // and at least one body, and never joins two colliders of the same body.
-    // The frame loop runs it after every FixedUpdate.
+    // and at least one body, never joins two colliders of the same body, and
+    // needs their layers to pair. A scene where no pair can touch costs
+    // nothing here. The frame loop runs it after every FixedUpdate.
     static void Simulate(float dt);
     // Drops the memory of current contacts (no exits are sent); used on reset.
     static void ForgetContacts();
@@ -82,8 +99,17 @@ private:
     static void RegisterBody(Rigidbody* b);
     static void UnregisterBody(Rigidbody* b);
     static bool Accepts(const Collider* c, int layerMask);
+    // The collider's shape in world space, kept on it while its transform
+    // and local values are unchanged, and the kind it is tested as.
+    static const ColliderWorldShape& WorldShapeOf(const Collider& c);
+    static Collider::Shape ShapeKind(const Collider& c);
+    // Whether some body's collider is on a layer that pairs with a layer in use.
+    static bool PairsPossible();
     static void FindContacts();
     static void SendContacts();
+    // The scripts that hear a collider's contacts, kept on the collider until
+    // the world's structure changes.
+    static const std::vector<Ref<Component>>& ReceiversOf(Collider* c);
 
     // A touching pair, keyed by the colliders' instance ids (lower first).
     struct Contact {
@@ -98,25 +124,23 @@ private:
         Ref<Collider> colliderA;
         Ref<Collider> colliderB;
     };
-    // Collider with its world bounds, for the sweep along one axis.
-    struct SweepEntry {
-        float lo = 0.0f;
-        float hi = 0.0f;
-        Bounds bounds;
-        Collider* collider = nullptr;
-        Rigidbody* body = nullptr;
-    };
-
     static inline std::vector<Collider*> s_colliders;
     static inline std::vector<Rigidbody*> s_bodies;
     static inline bool s_queriesHitTriggers = true;
     static inline Vector3 s_gravity{0.0f, -9.81f, 0.0f};
+    // Bit j of entry i: layers i and j pair.
+    static inline uint32_t s_layerPairs[32] = {
+        ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
+        ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
+    // The answer of PairsPossible, kept while the registries, the pairs and
+    // the world's structure stay as they were.
+    static inline bool s_pairsPossible = false;
+    static inline bool s_pairsDirty = true;
+    static inline uint64_t s_pairsStamp = 0;
     // Working storage reused every step, so a steady scene does not allocate.
-    static inline std::vector<SweepEntry> s_sweep;
     static inline std::vector<Contact> s_contacts;      // this step, sorted by key
     static inline std::vector<Contact> s_lastContacts;  // the previous step, sorted
     static inline std::vector<ContactEvent> s_events;
-    static inline std::vector<Ref<Component>> s_receivers;
 };
 
 // Makes the physics component types known to the scene loader.

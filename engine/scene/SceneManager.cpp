@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
@@ -282,6 +283,8 @@ bool SceneManager::Initialize(const std::filesystem::path& dataFolder) {
     S().scenesFolder = dataFolder / "scenes";
     bool ok = SetBuildFile(dataFolder / "build.json");
     ok &= Layers::LoadFile(dataFolder / "layers.json");
+    // The layer pairs name layers, so they come after the names.
+    ok &= Physics::LoadLayerCollisionFile(dataFolder / "layer_collisions.json");
     return ok;
 }
 

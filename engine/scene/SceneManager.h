@@ -52,7 +52,7 @@ struct Scene {
 // removes the listeners it added.
 class SceneManager {
 public:
-    // Reads <dataFolder>/build.json and <dataFolder>/layers.json; scene files
+    // Reads <dataFolder>/build.json, layers.json and layer_collisions.json; scene files
     // are then read from <dataFolder>/scenes. Without it, the build list is
     // empty and scene files come from Application::DataFolder()/scenes.
     static bool Initialize(const std::filesystem::path& dataFolder);

@@ -12,8 +12,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Player.h"
+#include "engine/runtime/Debug.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/Layers.h"
 #include "math_test_util.h"
+#include "scene_test_util.h"
 
 using engine::BoxCollider;
 using engine::Collider;
@@ -52,8 +55,12 @@ protected:
     void SetUp() override {
         engine::Player::ResetAll();
         engine::RegisterPhysicsTypes();
+        Physics::ResetLayerCollisions();
     }
-    void TearDown() override { engine::Player::ResetAll(); }
+    void TearDown() override {
+        engine::Player::ResetAll();
+        Physics::ResetLayerCollisions();
+    }
 
     // One frame that holds exactly one fixed step.
     static void Step() { engine::Player::Step(engine::Time::FixedDeltaTime()); }
@@ -183,6 +190,17 @@ TEST_F(PhysicsContactsTest, ShapesAreTestedExactly) {
     s->GetTransform()->SetPosition({0.9f, 0, 0});
     EXPECT_TRUE(Physics::Overlap(*a, *sphere));
 
+    // A box stretched four times along x and turned a quarter about y reaches
+    // 2 along z and 0.5 along x: it touches the unit cube until x = 1.
+    BoxCollider* bar = Box("bar", {0.99f, 0, 1.9f}, true);
+    bar->GetTransform()->SetLocalScale({4, 1, 1});
+    bar->GetTransform()->SetEulerAngles({0, 90, 0});
+    EXPECT_TRUE(Physics::Overlap(*a, *bar));
+    bar->GetTransform()->SetPosition({1.01f, 0, 1.9f});
+    EXPECT_FALSE(Physics::Overlap(*a, *bar));
+    bar->GetTransform()->SetPosition({0.5f, 0, 2.6f});
+    EXPECT_FALSE(Physics::Overlap(*bar, *a));
+
     // A zero-scaled box is a point and breaks nothing.
     a->GetTransform()->SetLocalScale({0, 0, 0});
     s->GetTransform()->SetPosition({0.3f, 0, 0});
@@ -285,6 +303,135 @@ TEST_F(PhysicsContactsTest, AngularVelocityTurnsTheBody) {
     // Non-positive masses stay usable.
     rb->SetMass(0.0f);
     EXPECT_GT(rb->GetMass(), 0.0f);
+}
+
+// Two kinematic trigger boxes that overlap, each with a contact log.
+struct TouchingPair {
+    BoxCollider* a;
+    BoxCollider* b;
+    ContactLog* log;  // on a
+};
+
+class PhysicsLayerPairsTest : public PhysicsContactsTest {
+protected:
+    static TouchingPair Pair(int layerA, int layerB) {
+        BoxCollider* a = Box("a", {0, 0, 0}, true);
+        KinematicBody(a->GetGameObject());
+        a->GetGameObject()->SetLayer(layerA);
+        BoxCollider* b = Box("b", {0.5f, 0, 0}, true);
+        KinematicBody(b->GetGameObject());
+        b->GetGameObject()->SetLayer(layerB);
+        return {a, b, a->GetGameObject()->AddComponent<ContactLog>()};
+    }
+};
+
+TEST_F(PhysicsLayerPairsTest, IgnoredPairsNeverTouch) {
+    Physics::IgnoreLayerCollision(9, 9);
+    Physics::IgnoreLayerCollision(10, 11);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(11, 10));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(9, 10));
+    struct Case {
+        int layerA, layerB;
+        bool touch;
+    };
+    const Case cases[] = {
+        {9, 9, false}, {10, 11, false}, {11, 10, false}, {9, 0, true}, {10, 10, true}, {0, 0, true},
+        {40, 9, true},  // a layer outside 0..31 pairs with every layer
+    };
+    for (const Case& c : cases) {
+        engine::Player::ResetAll();
+        TouchingPair p = Pair(c.layerA, c.layerB);
+        Step();
+        EXPECT_EQ(p.log->Count("Enter:b"), c.touch ? 1 : 0) << c.layerA << "-" << c.layerB;
+    }
+    Physics::IgnoreLayerCollision(9, 9, false);
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(9, 9));
+}
+
+TEST_F(PhysicsLayerPairsTest, ChangingALayerOrThePairsStartsAndEndsContacts) {
+    Physics::IgnoreLayerCollision(9, 9);
+    TouchingPair p = Pair(9, 9);
+    Step();
+    EXPECT_TRUE(p.log->log.empty());
+    p.b->GetGameObject()->SetLayer(0);
+    Step();
+    p.b->GetGameObject()->SetLayer(9);
+    Step();
+    EXPECT_EQ(p.log->log, (std::vector<std::string>{"Enter:b", "Exit:b"}));
+    Physics::IgnoreLayerCollision(9, 9, false);
+    Step();
+    EXPECT_EQ(p.log->Count("Enter:b"), 2);
+}
+
+TEST_F(PhysicsLayerPairsTest, ReadsThePairsFromAFile) {
+    engine::Layers::ResetToBuiltIn();
+    ASSERT_TRUE(engine::Layers::SetLayerName(9, "Runner"));
+    scenetest::TempData data;
+    data.Write("pairs.json", R"({"ignore": [["Runner", "Runner"], [9, 4], ["Nobody", 9], [9], "x", [0, 99]]})");
+    engine::Debug::ClearCapture();
+    EXPECT_FALSE(Physics::LoadLayerCollisionFile(data.Path() / "pairs.json"));
+    EXPECT_EQ(engine::Debug::Captured().size(), 4u);  // one line per unusable pair
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 9));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(4, 9));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 9));
+
+    // A file replaces what was set before; a missing one leaves every pair touching.
+    data.Write("other.json", R"({"ignore": [[1, 2]]})");
+    EXPECT_TRUE(Physics::LoadLayerCollisionFile(data.Path() / "other.json"));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(9, 9));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(2, 1));
+    EXPECT_TRUE(Physics::LoadLayerCollisionFile(data.Path() / "absent.json"));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(1, 2));
+
+    data.Write("bad.json", R"([["Runner", "Runner"]])");
+    EXPECT_FALSE(Physics::LoadLayerCollisionFile(data.Path() / "bad.json"));
+    engine::Layers::ResetToBuiltIn();
+}
+
+// The body and the receivers a collider keeps follow changes of the
+// hierarchy and of the components above it.
+TEST_F(PhysicsContactsTest, BodyAndReceiversFollowTheHierarchy) {
+    Box("coin", {0, 0, 0}, true);
+    BoxCollider* part = Box("part", {0.5f, 0, 0}, true);
+    EXPECT_EQ(part->GetAttachedRigidbody(), nullptr);
+    Step();  // no body: no contact
+
+    GameObject* model = GameObject::Create("model");
+    Rigidbody* body = KinematicBody(model);
+    part->GetTransform()->SetParent(model->GetTransform(), true);
+    EXPECT_EQ(part->GetAttachedRigidbody(), body);
+    Step();
+    auto* modelLog = model->AddComponent<ContactLog>();  // joins a contact that is on
+    Step();
+    EXPECT_EQ(modelLog->log, (std::vector<std::string>{"Stay:coin"}));
+
+    // A body added between the two owns the collider from then on.
+    GameObject* bone = GameObject::Create("bone", model->GetTransform());
+    part->GetTransform()->SetParent(bone->GetTransform(), true);
+    EXPECT_EQ(part->GetAttachedRigidbody(), body);
+    Rigidbody* inner = KinematicBody(bone);
+    EXPECT_EQ(part->GetAttachedRigidbody(), inner);
+    Step();
+    EXPECT_EQ(modelLog->log.size(), 1u) << "the model's body no longer owns the part";
+
+    // Moved out from under both bodies and back.
+    GameObject* loose = GameObject::Create("loose");
+    EXPECT_EQ(part->GetAttachedRigidbody(), inner);
+    part->GetTransform()->SetParent(loose->GetTransform(), true);
+    EXPECT_EQ(part->GetAttachedRigidbody(), nullptr);
+    part->GetTransform()->SetParent(bone->GetTransform(), true);
+    EXPECT_EQ(part->GetAttachedRigidbody(), inner);
+
+    // Without any body the contact ends, its exit heard by the part's script.
+    auto* partLog = part->GetGameObject()->AddComponent<ContactLog>();
+    engine::Object::DestroyImmediate(inner);
+    EXPECT_EQ(part->GetAttachedRigidbody(), body);
+    engine::Object::DestroyImmediate(body);
+    EXPECT_EQ(part->GetAttachedRigidbody(), nullptr);
+    Step();
+    EXPECT_EQ(partLog->log, (std::vector<std::string>{"Exit:coin"}));
+    Step();
+    EXPECT_EQ(partLog->log.size(), 1u);
 }
 
 }  // namespace
