@@ -17,11 +17,8 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
-#include "engine/scene/CoreTypes.h"
 #include "engine/scene/Resources.h"
 #include "framework/GameProgressData.h"
-#include "minigames/race/RegisterRunnerTypes.h"
-#include "minigames/race/RegisterTrackTypes.h"
 #include "minigames/race/RunnerCollider.h"
 #include "minigames/race/RunnerEntity.h"
 #include "minigames/race/RunnerEntityManager.h"
@@ -132,9 +129,6 @@ void BM_RaceBot(benchmark::State& state) {
         engine::Player::ResetAll();
         engine::Debug::SetCapture(false);
         engine::PlayerPrefs::OpenInMemory();
-        engine::RegisterCoreTypes();
-        NORVA::RegisterRunnerTypes();
-        NORVA::RegisterTrackTypes();
         engine::Application::SetDataFolder(GAME_DATA_DIR);
         engine::Random random(20261226u + static_cast<uint32_t>(iterations));
         engine::Random::SetGlobal(&random);

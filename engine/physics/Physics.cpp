@@ -11,6 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 namespace {
@@ -332,11 +333,6 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
     return RaycastAll(Ray(origin, direction), maxDistance, layerMask);
 }
 
-void RegisterPhysicsTypes() {
-    BoxCollider::StaticType();
-    SphereCollider::StaticType();
-    Rigidbody::StaticType();
-    EnsureResetHandler();
-}
+ENGINE_ON_LINK(Physics) { EnsureResetHandler(); }
 
 }  // namespace engine

@@ -119,7 +119,4 @@ private:
     static inline std::vector<Ref<Component>> s_receivers;
 };
 
-// Makes the physics component types known to the scene loader.
-void RegisterPhysicsTypes();
-
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/runtime/Player.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 namespace {
@@ -63,7 +64,12 @@ std::vector<ViewVertex> s_viewVerts;
 std::vector<Ref<Camera>> s_cameras;
 bool s_autoRender = false;
 bool s_hooked = false;
-Rasterizer::ExtraPass s_extraPass;
+
+// Function-local: modules set it at start-up, before this file's statics may exist.
+Rasterizer::ExtraPass& ExtraPassSlot() {
+    static Rasterizer::ExtraPass s_extraPass;
+    return s_extraPass;
+}
 
 // Never destroyed by static teardown: objects must not outlive the engine's
 // object table at exit. A reset frees them.
@@ -251,7 +257,7 @@ void DrawInto(Camera& camera, RenderTexture& target) {
         return a.distance > b.distance;
     });
     for (const DrawItem& item : s_items) DrawItemMesh(view, camera, target, item);
-    if (s_extraPass) s_extraPass(camera, target);
+    if (const Rasterizer::ExtraPass& extra = ExtraPassSlot()) extra(camera, target);
 }
 
 }  // namespace
@@ -342,6 +348,8 @@ void Rasterizer::RegisterModule() {
     });
 }
 
+ENGINE_ON_LINK(Rasterizer) { Rasterizer::RegisterModule(); }
+
 void Rasterizer::SetAutoRender(bool on) {
     RegisterModule();
     s_autoRender = on;
@@ -349,6 +357,6 @@ void Rasterizer::SetAutoRender(bool on) {
 
 bool Rasterizer::AutoRender() { return s_autoRender; }
 
-void Rasterizer::SetExtraPass(ExtraPass pass) { s_extraPass = std::move(pass); }
+void Rasterizer::SetExtraPass(ExtraPass pass) { ExtraPassSlot() = std::move(pass); }
 
 }  // namespace engine

@@ -4,7 +4,12 @@
 
 namespace engine {
 
-ENGINE_IMPLEMENT_TYPE_EMPTY(SkinnedMeshRenderer)
+ENGINE_IMPLEMENT_TYPE(SkinnedMeshRenderer)
+
+void SkinnedMeshRenderer::Reflect(TypeBuilder<SkinnedMeshRenderer>& b) {
+    b.Copy(&SkinnedMeshRenderer::mBones);
+    b.Copy(&SkinnedMeshRenderer::mRootBone);
+}
 
 std::vector<Transform*> SkinnedMeshRenderer::GetBones() const {
     std::vector<Transform*> out;

@@ -15,8 +15,6 @@ class SkinnedMeshRenderer : public Renderer {
     ENGINE_TYPE(SkinnedMeshRenderer, Renderer)
 public:
     SkinnedMeshRenderer() = default;
-    SkinnedMeshRenderer(const SkinnedMeshRenderer& other)
-        : Renderer(other), mBones(other.mBones), mRootBone(other.mRootBone) {}
 
     // The bones in order; destroyed ones read as null.
     std::vector<Transform*> GetBones() const;
