@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/GameOptions.h"
-#include "app/RegisterTypes.h"
 #include "app/TableDump.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -41,7 +40,6 @@ void PrintLine(const std::string& line) {
 // Draws every camera of the current scene (widgets and texts included) into
 // the screen buffer and writes it as PNG.
 bool WriteScreenshot(const std::filesystem::path& file) {
-    UIRenderer::RegisterModule();
     RenderTexture& screen = RenderTexture::ScreenBuffer();
     screen.Clear(true, true, Color::Black());
     Rasterizer::DrawAll();
@@ -125,7 +123,6 @@ int main(int argc, char** argv) {
     Application::SetPersistentDataPath(opt.persistentFolder);
     Application::SetTargetFrameRate(opt.fps);
     PlayerPrefs::Open(opt.persistentFolder);
-    RegisterAllTypes();
 
     // Each scene change prints the coin balance; with --shots, a picture of
     // each scene reached (not the loading screens) is taken 2 s after it loads.

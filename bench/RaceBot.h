@@ -21,8 +21,6 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Resources.h"
 #include "framework/GameProgressData.h"
-#include "minigames/race/RegisterRunnerTypes.h"
-#include "minigames/race/RegisterTrackTypes.h"
 #include "minigames/race/RunnerCollider.h"
 #include "minigames/race/RunnerEntity.h"
 #include "minigames/race/RunnerEntityManager.h"
@@ -53,9 +51,6 @@ public:
         engine::Player::ResetAll();
         engine::Debug::SetCapture(false);  // a long race would keep every log line
         engine::PlayerPrefs::OpenInMemory();
-        engine::RegisterCoreTypes();
-        NORVA::RegisterRunnerTypes();
-        NORVA::RegisterTrackTypes();
         mPreviousData = engine::Application::DataFolder();
         engine::Application::SetDataFolder(GAME_DATA_DIR);
         engine::Layers::LoadFile(GAME_DATA_DIR "/layers.json");

@@ -13,7 +13,6 @@
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
-#include "engine/scene/CoreTypes.h"
 #include "engine/scene/SceneManager.h"
 
 namespace benchscene {
@@ -37,8 +36,6 @@ constexpr float kDt = 1.0f / 60.0f;
 void Prepare() {
     engine::Player::ResetAll();
     engine::Debug::SetCapture(false);
-    engine::RegisterCoreTypes();
-    (void)benchscene::BenchSpinner::StaticType();
 }
 
 void BM_FrameStep(benchmark::State& state) {

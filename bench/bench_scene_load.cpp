@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/RegisterTypes.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
@@ -45,7 +44,6 @@ void BM_SceneLoad(benchmark::State& state, const std::string& scene) {
     engine::Application::SetDataFolder(kData);
     engine::Application::SetPersistentDataPath(prefs);
     engine::Clock::SetFixed({2026, 3, 14, 10, 0, 0});
-    RegisterAllTypes();
     engine::SceneManager::Initialize(kData);
     engine::SceneManager::LoadScene(0);
     engine::Player::Step(kDt);

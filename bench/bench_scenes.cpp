@@ -12,7 +12,6 @@
 #include <string>
 
 #include "AllocationCounter.h"
-#include "app/RegisterTypes.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
@@ -45,7 +44,6 @@ public:
         Application::SetDataFolder(GAME_DATA_DIR);
         Application::SetPersistentDataPath(mFolder);
         PlayerPrefs::Open(mFolder);
-        RegisterAllTypes();
         SceneManager::Initialize(GAME_DATA_DIR);
         SceneManager::LoadScene(0);
     }

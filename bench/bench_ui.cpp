@@ -17,7 +17,6 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UITypes.h"
 
 using namespace engine;
 
@@ -28,7 +27,6 @@ constexpr float kDt = 1.0f / 60.0f;
 // 5 panels of 100 buttons (10 x 10 sprites of 100 x 56 with colliders)
 // side by side over a 1334 x 750 screen, one UI unit per pixel.
 void BuildUI(int widgets) {
-    RegisterUITypes();
     Screen::SetResolution(1334, 750);
     GameObject* root = GameObject::Create("UI Root");
     root->SetLayer(kLayer);

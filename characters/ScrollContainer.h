@@ -35,7 +35,6 @@ public:
     static constexpr float kMoveStrength = 2.0f;
 
     ScrollContainer() = default;
-    ScrollContainer(const ScrollContainer& other) = default;
 
     // ---- Scene data -----------------------------------------------------------
     std::string ScrollItemPrefabPath;

@@ -38,7 +38,6 @@ public:
     static constexpr float kDragRowExtraDistance = 5.0f;
 
     ScrollItem() = default;
-    ScrollItem(const ScrollItem& other) = default;
 
     // Instantiates the cell template at `prefabPath` under `parent` (layer
     // copied) at `localPos`, adds the cell component and binds it to the

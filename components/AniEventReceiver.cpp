@@ -9,6 +9,7 @@
 #include "engine/scene/JsonRef.h"
 #include "framework/Common.h"
 #include "framework/QDUtils.h"
+#include "engine/runtime/Player.h"
 
 namespace NORVA {
 
@@ -32,9 +33,6 @@ void AniEventReceiver::Reflect(engine::TypeBuilder<AniEventReceiver>& b) {
     b.Method("AER_Finish", &AniEventReceiver::AER_Finish);
     b.Method("AER_Action", &AniEventReceiver::AER_Action);
 }
-
-AniEventReceiver::AniEventReceiver(const AniEventReceiver& other)
-    : Script(other), BehaviourTarget(other.BehaviourTarget), FollowTarget(other.FollowTarget) {}
 
 void AniEventReceiver::ClearListeners() {
     OnFinish = ED_Void();
@@ -140,6 +138,10 @@ void AniEventReceiver::Replay(const std::string& rootName) {
         anim->Stop();
         anim->Play();
     }
+}
+
+ENGINE_ON_LINK(AniEventReceiver) {
+    engine::Player::AddResetHandler([] { AniEventReceiver::ClearListeners(); });
 }
 
 }  // namespace NORVA

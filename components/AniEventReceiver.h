@@ -21,7 +21,6 @@ class AniEventReceiver : public engine::Script {
     ENGINE_TYPE(AniEventReceiver, engine::Script)
 public:
     AniEventReceiver() = default;
-    AniEventReceiver(const AniEventReceiver& other);
 
     engine::Ref<engine::GameObject> BehaviourTarget;
     engine::Ref<engine::GameObject> FollowTarget;

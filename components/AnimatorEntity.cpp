@@ -6,10 +6,8 @@ ENGINE_IMPLEMENT_TYPE(AnimatorEntity)
 
 void AnimatorEntity::Reflect(engine::TypeBuilder<AnimatorEntity>& b) {
     b.Method("OnDelayPlayAnimation", &AnimatorEntity::OnDelayPlayAnimation);
+    b.Copy(&AnimatorEntity::mAniOverProgress);
 }
-
-AnimatorEntity::AnimatorEntity(const AnimatorEntity& other)
-    : Script(other), mAniOverProgress(other.mAniOverProgress) {}
 
 void AnimatorEntity::Awake() { InitAnimator(); }
 

@@ -21,7 +21,6 @@ class AnimatorEntity : public engine::Script {
     ENGINE_TYPE(AnimatorEntity, engine::Script)
 public:
     AnimatorEntity() = default;
-    AnimatorEntity(const AnimatorEntity& other);
 
     virtual void InitAnimator();
     virtual void OnTick() {}

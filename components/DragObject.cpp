@@ -79,8 +79,7 @@ void DragObject::Reflect(engine::TypeBuilder<DragObject>& b) {
     b.Field("TouchIncreaseZorder", &DragObject::TouchIncreaseZorder);
     b.Field("CanDragMove", &DragObject::CanDragMove);
     b.Field("NoTouchEffect", &DragObject::NoTouchEffect);
-    b.FieldSetter("TouchEffectEaseType",
-                  [](DragObject& d, const nlohmann::json& j) { ReadEase(j, d.TouchEffectEaseType); });
+    b.Field("TouchEffectEaseType", &DragObject::TouchEffectEaseType, [](DragObject& d, const nlohmann::json& j) { ReadEase(j, d.TouchEffectEaseType); });
     b.Field("Tag", &DragObject::Tag);
     b.Field("IsSmoothMove", &DragObject::IsSmoothMove);
     b.Field("TagGo", &DragObject::TagGo);
@@ -90,26 +89,11 @@ void DragObject::Reflect(engine::TypeBuilder<DragObject>& b) {
     b.Method("RemoveSelf", static_cast<void (DragObject::*)()>(&DragObject::RemoveSelf));
     b.Method("OccupyEventFocus", static_cast<void (DragObject::*)()>(&DragObject::OccupyEventFocus));
     b.Method("RunToTouchPos", &DragObject::RunToTouchPos);
+    b.Copy(&DragObject::mStartPos);
+    b.Copy(&DragObject::mStartRotation);
+    b.Copy(&DragObject::mStartScale);
+    b.Copy(&DragObject::mRealPosition);
 }
-
-DragObject::DragObject(const DragObject& other)
-    : engine::Behaviour(other),
-      engine::IUIEventHandler(other),
-      TouchEffectPositionBy(other.TouchEffectPositionBy),
-      TouchEffectScaleBy(other.TouchEffectScaleBy),
-      TouchEffectRotationBy(other.TouchEffectRotationBy),
-      EffectDuration(other.EffectDuration),
-      TouchIncreaseZorder(other.TouchIncreaseZorder),
-      CanDragMove(other.CanDragMove),
-      NoTouchEffect(other.NoTouchEffect),
-      TouchEffectEaseType(other.TouchEffectEaseType),
-      Tag(other.Tag),
-      IsSmoothMove(other.IsSmoothMove),
-      TagGo(other.TagGo),
-      mStartPos(other.mStartPos),
-      mStartRotation(other.mStartRotation),
-      mStartScale(other.mStartScale),
-      mRealPosition(other.mRealPosition) {}
 
 // ---- Creation -----------------------------------------------------------------
 

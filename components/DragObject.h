@@ -79,9 +79,6 @@ public:
     static constexpr float kSmoothMoveDuration = 0.15f;
 
     DragObject() = default;
-    // A copy takes the settings and the saved transform, not the listeners,
-    // the tracked touch or running tweens.
-    DragObject(const DragObject& other);
     ~DragObject() override = default;
 
     // ---- Settings (defaults as in the editor) -----------------------------

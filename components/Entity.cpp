@@ -7,10 +7,8 @@ ENGINE_IMPLEMENT_TYPE(Entity)
 void Entity::Reflect(engine::TypeBuilder<Entity>& b) {
     b.Method("OnDelayPlayAnimation", &Entity::OnDelayPlayAnimation);
     b.Field("mAnimationSpeed", &Entity::mAnimationSpeed);
+    b.Copy(&Entity::mMaxAniCompletedProcess);
 }
-
-Entity::Entity(const Entity& other)
-    : Script(other), mMaxAniCompletedProcess(other.mMaxAniCompletedProcess), mAnimationSpeed(other.mAnimationSpeed) {}
 
 engine::AnimationState* Entity::CurrentState() const {
     engine::Animation* anim = GetComponent<engine::Animation>();

@@ -19,7 +19,6 @@ class Entity : public engine::Script {
     ENGINE_TYPE(Entity, engine::Script)
 public:
     Entity() = default;
-    Entity(const Entity& other);
 
     virtual void OnTick() {}
     virtual void OnPreTick() {}

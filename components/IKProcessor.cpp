@@ -14,7 +14,7 @@ void IKProcessor::Reflect(engine::TypeBuilder<IKProcessor>& b) {
     b.Field("IterationNum", &IKProcessor::IterationNum);
     b.Field("IKTailPos", &IKProcessor::IKTailPos);
     b.Field("IKTailTarget", &IKProcessor::IKTailTarget);
-    b.FieldSetter("TargetType", [](IKProcessor& p, const nlohmann::json& j) {
+    b.Field("TargetType", &IKProcessor::TargetType, [](IKProcessor& p, const nlohmann::json& j) {
         if (j.is_number_integer()) p.TargetType = j.get<int>() == 1 ? IKTailType::Position : IKTailType::Transform;
         else if (j.is_string()) p.TargetType = j.get<std::string>() == "Position" ? IKTailType::Position : IKTailType::Transform;
     });

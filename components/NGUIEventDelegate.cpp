@@ -18,15 +18,11 @@ ENGINE_IMPLEMENT_TYPE(NGUIEventDelegate)
 
 void NGUIEventDelegate::Reflect(engine::TypeBuilder<NGUIEventDelegate>& b) {
     b.Method("RemoveEventFocus", &NGUIEventDelegate::RemoveEventFocus);
+    b.Copy(&NGUIEventDelegate::PixelTouchBeginPos);
+    b.Copy(&NGUIEventDelegate::PixelLastTouchPos);
+    b.Copy(&NGUIEventDelegate::PixelOffsetPos);
+    b.Copy(&NGUIEventDelegate::PixelTotalOffsetPos);
 }
-
-NGUIEventDelegate::NGUIEventDelegate(const NGUIEventDelegate& other)
-    : engine::Behaviour(other),
-      engine::IUIEventHandler(other),
-      PixelTouchBeginPos(other.PixelTouchBeginPos),
-      PixelLastTouchPos(other.PixelLastTouchPos),
-      PixelOffsetPos(other.PixelOffsetPos),
-      PixelTotalOffsetPos(other.PixelTotalOffsetPos) {}
 
 Vector2 NGUIEventDelegate::NguiTouchBeginPos() const { return QDUtils::Pixel2Ngui(PixelTouchBeginPos); }
 Vector2 NGUIEventDelegate::NguiLastTouchPos() const { return QDUtils::Pixel2Ngui(PixelLastTouchPos); }

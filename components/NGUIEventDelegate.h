@@ -39,8 +39,6 @@ public:
     static constexpr int kNoTouch = std::numeric_limits<int>::min();
 
     NGUIEventDelegate() = default;
-    // A copy takes neither the listeners nor the tracked touch.
-    NGUIEventDelegate(const NGUIEventDelegate& other);
     ~NGUIEventDelegate() override = default;
 
     // Screen pixels: where the tracked touch began, where it was last seen,

@@ -12,7 +12,6 @@ class NVDrawingboard : public NVPaintSurface {
     ENGINE_TYPE(NVDrawingboard, NVPaintSurface)
 public:
     NVDrawingboard();
-    NVDrawingboard(const NVDrawingboard& other) = default;
 
     bool IsCircleLimit = false;
     float CircleLimitRadius = 1.0f;

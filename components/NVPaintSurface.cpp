@@ -14,15 +14,15 @@ namespace NORVA {
 using engine::Color;
 using engine::Vector2;
 
-ENGINE_IMPLEMENT_TYPE_EMPTY(NVPaintSurface)
+ENGINE_IMPLEMENT_TYPE(NVPaintSurface)
 
-NVPaintSurface::NVPaintSurface(const NVPaintSurface& other)
-    : engine::Script(other),
-      TextureWith(other.TextureWith),
-      TextureHeigth(other.TextureHeigth),
-      PaintBrush(other.PaintBrush),
-      PaintShader(other.PaintShader),
-      ClearColor(other.ClearColor) {}
+void NVPaintSurface::Reflect(engine::TypeBuilder<NVPaintSurface>& b) {
+    b.Copy(&NVPaintSurface::TextureWith);
+    b.Copy(&NVPaintSurface::TextureHeigth);
+    b.Copy(&NVPaintSurface::PaintBrush);
+    b.Copy(&NVPaintSurface::PaintShader);
+    b.Copy(&NVPaintSurface::ClearColor);
+}
 
 NVPaintSurface::~NVPaintSurface() { ReleaseBoard(); }
 

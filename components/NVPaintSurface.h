@@ -27,8 +27,6 @@ class NVPaintSurface : public engine::Script {
     ENGINE_TYPE(NVPaintSurface, engine::Script)
 public:
     NVPaintSurface() = default;
-    // Copies the settings; the copy makes its own texture and tiles.
-    NVPaintSurface(const NVPaintSurface& other);
     ~NVPaintSurface() override;
 
     int TextureWith = 256;

@@ -25,7 +25,7 @@ void NVPathMove::Reflect(engine::TypeBuilder<NVPathMove>& b) {
     b.Field("IsLoop", &NVPathMove::IsLoop);
     b.Field("Duration", &NVPathMove::Duration);
     // By name ("OutSine"), or by number counting from Linear = 0.
-    b.FieldSetter("Ease", [](NVPathMove& m, const nlohmann::json& j) {
+    b.Field("Ease", &NVPathMove::Ease, [](NVPathMove& m, const nlohmann::json& j) {
         constexpr int kCount = static_cast<int>(engine::Ease::InOutBounce);  // eases after Unset
         if (j.is_number_integer()) {
             const int v = j.get<int>();

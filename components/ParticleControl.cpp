@@ -19,13 +19,6 @@ void ParticleControl::Reflect(engine::TypeBuilder<ParticleControl>& b) {
     b.Method("Resume", &ParticleControl::Resume);
 }
 
-ParticleControl::ParticleControl(const ParticleControl& other)
-    : Script(other),
-      StartDelayTime(other.StartDelayTime),
-      EmitTime(other.EmitTime),
-      DestoryDelay(other.DestoryDelay),
-      IsAutoDestroy(other.IsAutoDestroy) {}
-
 ParticleControl* ParticleControl::Generate(engine::GameObject* parent, const engine::Vector3& offset,
                                            const std::string& particleName) {
     engine::GameObject* go = engine::Resources::InstantiateTemplate(

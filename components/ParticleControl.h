@@ -17,7 +17,6 @@ class ParticleControl : public engine::Script {
     ENGINE_TYPE(ParticleControl, engine::Script)
 public:
     ParticleControl() = default;
-    ParticleControl(const ParticleControl& other);
 
     // Builds the effect "Particles/<name>/<name>" under `parent` at `offset`
     // (unit scale, no rotation, the parent's layer); null when it is missing.

@@ -16,9 +16,6 @@ void QDAnimationEventDelegate::Reflect(engine::TypeBuilder<QDAnimationEventDeleg
     b.Method("PauseCheckOnce", &QDAnimationEventDelegate::PauseCheckOnce);
 }
 
-QDAnimationEventDelegate::QDAnimationEventDelegate(const QDAnimationEventDelegate& other)
-    : Script(other), EventTarget(other.EventTarget), OnAnyAnimationCompleteMethod(other.OnAnyAnimationCompleteMethod) {}
-
 void QDAnimationEventDelegate::PauseCheckOnce(float delay) {
     m_isPlaying = false;
     m_pauseCheck = true;

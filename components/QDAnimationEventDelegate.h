@@ -14,7 +14,6 @@ class QDAnimationEventDelegate : public engine::Script {
     ENGINE_TYPE(QDAnimationEventDelegate, engine::Script)
 public:
     QDAnimationEventDelegate() = default;
-    QDAnimationEventDelegate(const QDAnimationEventDelegate& other);
 
     engine::Ref<engine::GameObject> EventTarget;
     std::string OnAnyAnimationCompleteMethod;

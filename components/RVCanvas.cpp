@@ -29,9 +29,6 @@ void RVCanvas::Reflect(engine::TypeBuilder<RVCanvas>& b) {
 
 RVCanvas::RVCanvas() { ClearColor = engine::Color(0.0f, 0.0f, 0.0f, 0.0f); }
 
-RVCanvas::RVCanvas(const RVCanvas& other)
-    : NVPaintSurface(other), FillTileSpace(other.FillTileSpace), FillRate(other.FillRate) {}
-
 engine::AssetRef<engine::Texture> RVCanvas::DefaultBrush() {
     if (auto brush = engine::Texture2D::Load("Effect/Texture/Brush")) return engine::AssetRef<engine::Texture>(brush);
     return NVPaintSurface::DefaultBrush();

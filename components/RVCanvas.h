@@ -15,7 +15,6 @@ class RVCanvas : public NVPaintSurface {
     ENGINE_TYPE(RVCanvas, NVPaintSurface)
 public:
     RVCanvas();
-    RVCanvas(const RVCanvas& other);
 
     int FillTileSpace = 50;
     float FillRate = 1.0f;

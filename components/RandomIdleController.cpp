@@ -13,9 +13,6 @@ void RandomIdleController::Reflect(engine::TypeBuilder<RandomIdleController>& b)
     b.Method("SetIsEnable", &RandomIdleController::SetIsEnable);
 }
 
-RandomIdleController::RandomIdleController(const RandomIdleController& other)
-    : Script(other), intervalTime(other.intervalTime), soundKey(other.soundKey) {}
-
 void RandomIdleController::SetIsEnable(bool value) {
     currentTime = 0.0f;
     isRun = value;

@@ -12,7 +12,6 @@ class RandomIdleController : public engine::Script {
     ENGINE_TYPE(RandomIdleController, engine::Script)
 public:
     RandomIdleController() = default;
-    RandomIdleController(const RandomIdleController& other);
 
     engine::Event<void()> OnTrigger;
     float intervalTime = 10.0f;

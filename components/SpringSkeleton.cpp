@@ -6,6 +6,7 @@
 #include "engine/core/JsonMath.h"
 #include "engine/math/Mathf.h"
 #include "engine/runtime/Time.h"
+#include "framework/QDUtils.h"
 
 namespace NORVA {
 
@@ -65,5 +66,7 @@ void SpringSkeleton::RebindToTargets(engine::GameObject* rendererObject,
             b.FixTransform = engine::Ref<engine::Transform>();
         }
 }
+
+ENGINE_ON_LINK(SpringSkeleton) { QDUtils::SetSpringRebinder(&SpringSkeleton::RebindToTargets); }
 
 }  // namespace NORVA

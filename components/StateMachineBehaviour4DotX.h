@@ -19,7 +19,6 @@ class StateMachineBehaviour4DotX : public engine::Script {
     ENGINE_TYPE(StateMachineBehaviour4DotX, engine::Script)
 public:
     StateMachineBehaviour4DotX() = default;
-    StateMachineBehaviour4DotX(const StateMachineBehaviour4DotX& other) : Script(other) {}
 
     virtual void OnStateEnter(engine::Animator* animator, const engine::AnimatorStateInfo& info, int layerIndex);
     virtual void OnStateUpdate(engine::Animator* animator, const engine::AnimatorStateInfo& info, int layerIndex);

@@ -55,13 +55,10 @@ void AdCalls::Reflect(engine::TypeBuilder<AdCalls>& b) {
     b.Field("MobileAds_Native_IOS", &AdCalls::MobileAds_Native_IOS);
     b.Field("PlacementIdIOS", &AdCalls::PlacementIdIOS);
     b.Field("PlacementIdAndroid", &AdCalls::PlacementIdAndroid);
-    b.FieldSetter("_bannerType", [](AdCalls& a, const nlohmann::json& j) { ReadEnum(j, kSizeNames, a._bannerType); });
-    b.FieldSetter("_bannerPosition1",
-                  [](AdCalls& a, const nlohmann::json& j) { ReadEnum(j, kPositionNames, a._bannerPosition1); });
-    b.FieldSetter("_bannerPosition2",
-                  [](AdCalls& a, const nlohmann::json& j) { ReadEnum(j, kPositionNames, a._bannerPosition2); });
-    b.FieldSetter("_SmartbannerPosition",
-                  [](AdCalls& a, const nlohmann::json& j) { ReadEnum(j, kPositionNames, a._SmartbannerPosition); });
+    b.Field("_bannerType", &AdCalls::_bannerType, [](AdCalls& a, const nlohmann::json& j) { ReadEnum(j, kSizeNames, a._bannerType); });
+    b.Field("_bannerPosition1", &AdCalls::_bannerPosition1, [](AdCalls& a, const nlohmann::json& j) { ReadEnum(j, kPositionNames, a._bannerPosition1); });
+    b.Field("_bannerPosition2", &AdCalls::_bannerPosition2, [](AdCalls& a, const nlohmann::json& j) { ReadEnum(j, kPositionNames, a._bannerPosition2); });
+    b.Field("_SmartbannerPosition", &AdCalls::_SmartbannerPosition, [](AdCalls& a, const nlohmann::json& j) { ReadEnum(j, kPositionNames, a._SmartbannerPosition); });
     b.Field("TestAds", &AdCalls::TestAds);
     b.Field("TwoBanners", &AdCalls::TwoBanners);
     b.Field("RawImg", &AdCalls::RawImg);
@@ -80,32 +77,8 @@ void AdCalls::Reflect(engine::TypeBuilder<AdCalls>& b) {
     b.Method("Placement_MobileAds", &AdCalls::Placement_MobileAds);
     b.Method("PlacementInterstitial", &AdCalls::PlacementInterstitial);
     b.Method("RewardVideo", &AdCalls::RewardVideo);
+    b.Copy(&AdCalls::myPlacementId);
 }
-
-// A copy takes the scene settings only; its advertisements are its own.
-AdCalls::AdCalls(const AdCalls& other)
-    : engine::Script(other),
-      engine::VideoAdsService::Listener(),
-      MobileAds_Interstitial_Android(other.MobileAds_Interstitial_Android),
-      MobileAds_Banner_Android1(other.MobileAds_Banner_Android1),
-      MobileAds_Banner_Android2(other.MobileAds_Banner_Android2),
-      MobileAds_SmartBanner_Android3(other.MobileAds_SmartBanner_Android3),
-      MobileAds_Rewarded_Android(other.MobileAds_Rewarded_Android),
-      MobileAds_Native_Android(other.MobileAds_Native_Android),
-      MobileAds_Interstitial_IOS(other.MobileAds_Interstitial_IOS),
-      MobileAds_Banner_IOS(other.MobileAds_Banner_IOS),
-      MobileAds_Rewarded_IOS(other.MobileAds_Rewarded_IOS),
-      MobileAds_Native_IOS(other.MobileAds_Native_IOS),
-      PlacementIdIOS(other.PlacementIdIOS),
-      PlacementIdAndroid(other.PlacementIdAndroid),
-      _bannerType(other._bannerType),
-      _bannerPosition1(other._bannerPosition1),
-      _bannerPosition2(other._bannerPosition2),
-      _SmartbannerPosition(other._SmartbannerPosition),
-      TestAds(other.TestAds),
-      TwoBanners(other.TwoBanners),
-      RawImg(other.RawImg),
-      myPlacementId(other.myPlacementId) {}
 
 AdCalls* AdCalls::instance() { return s_instance.Get(); }
 

@@ -31,7 +31,6 @@ public:
     static constexpr int kCashPerVideo = 1000;
 
     AdCalls() = default;
-    AdCalls(const AdCalls& other);
 
     // The live instance, or null.
     static AdCalls* instance();

@@ -137,12 +137,16 @@ public:
     // Switches the live page's touch mask; nothing without a live page. The
     // page shell installs the handler, since the framework cannot reach pages.
     static void SetSceneTouchEnable(bool enable) {
-        if (s_sceneTouchHandler) s_sceneTouchHandler(enable);
+        if (SceneTouchHandler()) SceneTouchHandler()(enable);
     }
-    static void SetSceneTouchHandler(std::function<void(bool)> handler) { s_sceneTouchHandler = std::move(handler); }
+    static void SetSceneTouchHandler(std::function<void(bool)> handler) { SceneTouchHandler() = std::move(handler); }
 
 private:
-    static inline std::function<void(bool)> s_sceneTouchHandler;
+    // Function-local: the page shell installs it at start-up.
+    static std::function<void(bool)>& SceneTouchHandler() {
+        static std::function<void(bool)> s_handler;
+        return s_handler;
+    }
 };
 
 }  // namespace NORVA

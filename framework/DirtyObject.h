@@ -12,7 +12,6 @@ class DirtyObject : public engine::Script {
     ENGINE_TYPE(DirtyObject, engine::Script)
 public:
     DirtyObject() = default;
-    DirtyObject(const DirtyObject& other) = default;
 
     // The refresh follows in the next update.
     void Dirty() { mIsDirty = true; }

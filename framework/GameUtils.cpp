@@ -18,6 +18,7 @@
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Time.h"
 #include "framework/QDUtils.h"
+#include "engine/runtime/Player.h"
 
 namespace NORVA {
 namespace {
@@ -284,8 +285,8 @@ std::shared_ptr<engine::Sprite> GameUtils::GetSprite(const std::string& name) {
 bool GameUtils::IsGetFreeRewardVideoReady() { return QDUtils::IsGetFreeRewardVideoReady(true); }
 
 void GameUtils::PlayGetFreeRewardVideo(const std::string& getFreeLockKey, std::function<void()> callBack) {
-    if (s_rewardedVideoShower) {
-        std::function<void()> show = s_rewardedVideoShower;
+    if (RewardedVideoShower()) {
+        std::function<void()> show = RewardedVideoShower();
         show();
     }
     s_GetFreeRewardVideoCallback = std::move(callBack);
@@ -319,6 +320,10 @@ void GameUtils::ResetStatics() {
     for (auto token : s_closeTokens) QDUtils::OnGetFreeRewardVideoClose.Remove(token);
     s_rewardTokens.clear();
     s_closeTokens.clear();
+}
+
+ENGINE_ON_LINK(GameUtils) {
+    engine::Player::AddResetHandler([] { GameUtils::ResetStatics(); });
 }
 
 }  // namespace NORVA

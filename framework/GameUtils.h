@@ -155,8 +155,8 @@ public:
     // Shows a rewarded video through the advertising facade; installed by
     // the advertising layer. Without one, the video request goes to the
     // native host only.
-    static void SetRewardedVideoShower(std::function<void()> shower) { s_rewardedVideoShower = std::move(shower); }
-    static const std::function<void()>& GetRewardedVideoShower() { return s_rewardedVideoShower; }
+    static void SetRewardedVideoShower(std::function<void()> shower) { RewardedVideoShower() = std::move(shower); }
+    static const std::function<void()>& GetRewardedVideoShower() { return RewardedVideoShower(); }
     // Back to the start-up state: coins by video removed, no video waiting.
     static void ResetStatics();
 
@@ -173,7 +173,11 @@ private:
     static std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& path, const char* caller);
     static void ReportBadXml(const std::filesystem::path& path, const std::string& reason);
 
-    static inline std::function<void()> s_rewardedVideoShower;
+    // Function-local: the advertising layer installs it at start-up.
+    static std::function<void()>& RewardedVideoShower() {
+        static std::function<void()> s_shower;
+        return s_shower;
+    }
     // Tokens of the bridge's subscriptions to the host's video events.
     static inline std::vector<engine::Event<void(const std::string&, int)>::Token> s_rewardTokens;
     static inline std::vector<engine::Event<void(const std::string&, int)>::Token> s_closeTokens;

@@ -13,7 +13,6 @@ class NativeAd : public engine::Script {
     ENGINE_TYPE(NativeAd, engine::Script)
 public:
     NativeAd() = default;
-    NativeAd(const NativeAd& other) : engine::Script(other) {}
 
     // The AdCalls it uses (found on start).
     engine::Ref<AdCalls> _ads;

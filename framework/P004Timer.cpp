@@ -12,9 +12,6 @@ void P004Timer::Reflect(engine::TypeBuilder<P004Timer>& b) {
     b.Field("IsStart", &P004Timer::IsStart);
 }
 
-P004Timer::P004Timer(const P004Timer& other)
-    : engine::Script(other), delayTime(other.delayTime), durationTime(other.durationTime), IsStart(other.IsStart) {}
-
 void P004Timer::StartToTick(engine::Ref<P004Timer> timer, OnTimeUpEvent timeUpCallBack, float delayTime) {
     P004Timer* t = timer.Get();
     if (!t) return;

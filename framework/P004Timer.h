@@ -18,8 +18,6 @@ public:
     using OnTimeUpEvent = std::function<void()>;
 
     P004Timer() = default;
-    // A copy takes the timing fields but not the callback.
-    P004Timer(const P004Timer& other);
 
     // Restarts `timer` (ignored when null or destroyed): the count starts at
     // 0, the delay and the callback are replaced, and it runs.

@@ -28,9 +28,6 @@ engine::GameObject* ApplicationSceneObject() {
     return app ? app->GetGameObject() : nullptr;
 }
 
-QDApplication::QDApplication(const QDApplication& other)
-    : engine::Script(other), mSound2dEnabled(other.mSound2dEnabled), mSoundListener(other.mSoundListener) {}
-
 QDApplication* QDApplication::AppInstance() { return s_instance.Get(); }
 
 engine::Transform* QDApplication::LibraryGameObject() { return s_libraryGameObject.Get(); }

@@ -34,7 +34,6 @@ public:
     static inline const std::string kLibraryHostName = "_NVLibraryHost_";
 
     QDApplication() = default;
-    QDApplication(const QDApplication& other);
 
     // The live instance, or null.
     static QDApplication* AppInstance();

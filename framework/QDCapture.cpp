@@ -343,5 +343,7 @@ void QDCapture::LateUpdateAppendWatermark() {
     if (info.OnAppendWatermarkOver) info.OnAppendWatermarkOver(s_lastCSTexture.get());
 }
 
+ENGINE_ON_LINK(QDCapture) { QDCapture::RegisterModule(); }
+
 }  // namespace NORVA
 

@@ -52,27 +52,18 @@ void QDScreenFade::Reflect(engine::TypeBuilder<QDScreenFade>& b) {
     b.Field("m_rotationZ", &QDScreenFade::m_rotationZ);
     b.Field("m_fadeTime", &QDScreenFade::m_fadeTime);
     b.Field("m_waitTime", &QDScreenFade::m_waitTime);
-    b.FieldSetter("m_fadeMode", [](QDScreenFade& f, const nlohmann::json& j) {
+    b.Field("m_fadeMode", &QDScreenFade::m_fadeMode, [](QDScreenFade& f, const nlohmann::json& j) {
         if (!ParseMode(j, f.m_fadeMode)) engine::Debug::LogWarning("QDScreenFade: unknown fade mode " + engine::JsonExcerpt(j));
     });
-    b.FieldSetter("m_texture", [](QDScreenFade& f, const nlohmann::json& j) {
+    b.Field("m_texture", &QDScreenFade::m_texture, [](QDScreenFade& f, const nlohmann::json& j) {
         if (j.is_string()) f.m_texture = engine::Texture2D::Load(j.get<std::string>());
         else if (j.is_null()) f.m_texture.Reset();
     });
     b.Method("OnFadeComplete", &QDScreenFade::OnFadeComplete);
     b.Method("Release", &QDScreenFade::Release);
     b.Method("DoFade", &QDScreenFade::DoFade);
+    b.Copy(&QDScreenFade::m_onComplete);
 }
-
-QDScreenFade::QDScreenFade(const QDScreenFade& other)
-    : engine::Script(other),
-      m_fadeColor(other.m_fadeColor),
-      m_texture(other.m_texture),
-      m_rotationZ(other.m_rotationZ),
-      m_fadeTime(other.m_fadeTime),
-      m_waitTime(other.m_waitTime),
-      m_fadeMode(other.m_fadeMode),
-      m_onComplete(other.m_onComplete) {}
 
 QDScreenFade* QDScreenFade::CreateScreenFadeObject(float cameraDepth) {
     engine::GameObject* go = engine::Resources::InstantiateTemplate(kTemplatePath, nullptr);

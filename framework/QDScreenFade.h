@@ -39,7 +39,6 @@ public:
     static inline const std::string kQuadName = "_ScreenFade";
 
     QDScreenFade() = default;
-    QDScreenFade(const QDScreenFade& other);
 
     // An instance of the template at the scene root with its camera at
     // `cameraDepth`; null (with an error) when the template is unusable.

@@ -34,9 +34,6 @@ void QDSound2D::Reflect(engine::TypeBuilder<QDSound2D>& b) {
     b.Method("CheckEffectSources", &QDSound2D::CheckEffectSources);
 }
 
-// A copy is a second, inert player: the first one stays in charge.
-QDSound2D::QDSound2D(const QDSound2D& other) : engine::Script(other) {}
-
 QDSound2D::~QDSound2D() = default;
 
 // Process-wide state back to its start-up values on an engine reset (tests

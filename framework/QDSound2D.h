@@ -47,7 +47,6 @@ public:
     static OnMuteDelegate OnMuteCallback;
 
     QDSound2D() = default;
-    QDSound2D(const QDSound2D& other);
     ~QDSound2D() override;
 
     // The live player, or null.

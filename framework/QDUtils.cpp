@@ -17,6 +17,7 @@
 #include "engine/ui/UIRoot.h"
 #include "framework/QDCapture.h"
 #include "framework/QDNGUITools.h"
+#include "engine/runtime/Player.h"
 
 namespace NORVA {
 
@@ -330,5 +331,9 @@ bool QDUtils::IsPointInPoly(const Vector2& testPoint, const std::vector<Vector2>
 // The capture helpers' per-frame watermark step; it has nothing to do while
 // no capture is waiting for its watermark.
 void QDUtils::LateUpdateAppendWatermark() { QDCapture::LateUpdateAppendWatermark(); }
+
+ENGINE_ON_LINK(QDUtils) {
+    engine::Player::AddResetHandler([] { QDUtils::ResetNativeState(); });
+}
 
 }  // namespace NORVA

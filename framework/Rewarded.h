@@ -13,7 +13,6 @@ public:
     static constexpr int kCoins = 500;
 
     Rewarded() = default;
-    Rewarded(const Rewarded& other) : engine::Script(other) {}
 
     // The last one started, or null.
     static Rewarded* instance();

@@ -19,7 +19,6 @@ class ScreenShot : public engine::Script {
     ENGINE_TYPE(ScreenShot, engine::Script)
 public:
     ScreenShot() = default;
-    ScreenShot(const ScreenShot& other) = default;
 
     static inline engine::Ref<ScreenShot> instance;
     int resWidth = 2550;

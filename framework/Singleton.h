@@ -52,7 +52,6 @@ public:
 
 protected:
     MonoSingleton() = default;
-    MonoSingleton(const MonoSingleton& other) : engine::Script(other) {}
 
 private:
     static inline engine::Ref<T> s_instance;
@@ -78,7 +77,6 @@ public:
 
 protected:
     PrefabSingleton() = default;
-    PrefabSingleton(const PrefabSingleton& other) : engine::Script(other) {}
 
 private:
     static inline engine::Ref<T> s_instance;
@@ -99,7 +97,6 @@ public:
 
 protected:
     CustomSingleton() = default;
-    CustomSingleton(const CustomSingleton& other) : engine::Script(other) {}
 
 private:
     static inline engine::Ref<T> s_instance;

@@ -11,7 +11,6 @@ class Snapshot : public engine::Script {
     ENGINE_TYPE(Snapshot, engine::Script)
 public:
     Snapshot() = default;
-    Snapshot(const Snapshot& other) : engine::Script(other) {}
 
     ED_Void OnClickClose;
     ED_Void OnClickSave;

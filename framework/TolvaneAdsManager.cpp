@@ -8,6 +8,11 @@
 #include "engine/runtime/Debug.h"
 #include "framework/AdCalls.h"
 #include "framework/AdSettingsReader.h"
+#include "engine/platform/MobileAdsService.h"
+#include "engine/platform/VideoAdsService.h"
+#include "engine/runtime/Player.h"
+#include "framework/Common.h"
+#include "framework/GameUtils.h"
 
 namespace NORVA {
 
@@ -80,5 +85,15 @@ void TolvaneAdsManager::hideBannerAdTolvane() {
 }
 
 void TolvaneAdsManager::ad() { showInterstitialAdTolvane(); }
+
+ENGINE_ON_LINK(TolvaneAdsManager) {
+    GameUtils::SetRewardedVideoShower([] { TolvaneAdsManager::showRewardedVideoAdTolvane(); });
+    engine::Player::AddResetHandler([] {
+        engine::MobileAdsService::Reset();
+        engine::VideoAdsService::Reset();
+        AdSettingsReader::Unload();
+        Common::ResetAdsState();
+    });
+}
 
 }  // namespace NORVA

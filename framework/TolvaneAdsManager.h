@@ -23,7 +23,6 @@ public:
         "(MobileAdsAppId) in the advertising settings.";
 
     TolvaneAdsManager() = default;
-    TolvaneAdsManager(const TolvaneAdsManager& other) : engine::Script(other) {}
 
     // The live, available facade, or null.
     static TolvaneAdsManager* instance();

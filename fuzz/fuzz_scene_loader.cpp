@@ -5,27 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/AnimTypes.h"
-#include "engine/audio/AudioMixer.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
-#include "engine/scene/CoreTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/ui/UITypes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool registered = [] {
-        engine::RegisterCoreTypes();
-        engine::RegisterRenderTypes();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterAudioTypes();
-        engine::RegisterUITypes();
-        engine::RegisterAnimTypes();
-        return true;
-    }();
-    (void)registered;
     const nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);
     if (doc.is_discarded()) return 0;
     engine::Debug::SetCapture(false);

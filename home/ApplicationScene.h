@@ -20,7 +20,6 @@ public:
     static constexpr long long kRefreshAfterSeconds = 90;
 
     ApplicationScene();
-    ApplicationScene(const ApplicationScene& other) = default;
 
     void OnApplicationStart() override;
     void OnApplicationWillEnterForeground() override;

@@ -33,7 +33,6 @@ public:
     static inline const std::string kForParentsAppId = "86653394ubn";
 
     MainPage() = default;
-    MainPage(const MainPage& other) = default;
 
     // Button handlers (bound by name).
     void OnClickForparents();

@@ -17,10 +17,6 @@ void MainPageRandomIdle::Reflect(engine::TypeBuilder<MainPageRandomIdle>& b) {
     b.Method("OnTriggerIdle", &MainPageRandomIdle::OnTriggerIdle);
 }
 
-// A copy waits on its own animator entity, added at its own start.
-MainPageRandomIdle::MainPageRandomIdle(const MainPageRandomIdle& other)
-    : Script(other), intervalTime(other.intervalTime), AnimationsArray(other.AnimationsArray) {}
-
 void MainPageRandomIdle::SetIsEnable(bool value) {
     currentTime = 0.0f;
     isRun = value;

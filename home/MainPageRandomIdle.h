@@ -22,7 +22,6 @@ public:
     static constexpr float kBlend = 0.1f;
 
     MainPageRandomIdle() = default;
-    MainPageRandomIdle(const MainPageRandomIdle& other);
 
     bool GetIsEnable() const { return isRun; }
     // Every write restarts the count from 0.

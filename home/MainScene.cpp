@@ -52,10 +52,6 @@ void MainScene::Reflect(engine::TypeBuilder<MainScene>& b) {
     b.Method("OnRandomMusic", &MainScene::OnRandomMusic);
 }
 
-// Scene references are found again by the copy's own set-up.
-MainScene::MainScene(const MainScene& other)
-    : PMiniGame(other), coinsPackageInterval(other.coinsPackageInterval) {}
-
 MainScene::~MainScene() = default;
 
 std::string MainScene::LabelTexturePath(int n, bool chinese) {

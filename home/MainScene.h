@@ -72,7 +72,6 @@ public:
     static inline const std::string kLabelFolderEnglish = "Entities/MainScene/Texture/English/SceneLabelName_d_0";
 
     MainScene() = default;
-    MainScene(const MainScene& other);
     ~MainScene() override;
 
     // The label texture path of building n (1 to 7) for the language.

@@ -23,7 +23,6 @@ public:
     static constexpr const char* kBoxPrefix = "RewardsBox_";
 
     RewardsContainer() = default;
-    RewardsContainer(const RewardsContainer& other) : Script(other) {}
 
     // Fills the boxes once: every box gets a DragObject whose Tag is its
     // reward ID and whose click goes to OnClick. A missing box is logged and

@@ -6,6 +6,7 @@
 #include "engine/ui/UILabel.h"
 #include "framework/QDUtils.h"
 #include "framework/StringsTemplate.h"
+#include "engine/runtime/Player.h"
 
 namespace NORVA {
 
@@ -61,6 +62,10 @@ void SignDaysContaiter::InitSignDays() {
         ShowText(QDUtils::FindGameObjectByName(day, "dayLab"), "SignDays_0" + std::to_string(i + 1));
     }
     ShowText(QDUtils::FindGameObjectByNameInAllChildren(self, "AllBoxLab"), "SignOpenAllNotice");
+}
+
+ENGINE_ON_LINK(SignDaysContaiter) {
+    engine::Player::AddResetHandler([] { SignDaysContaiter::ClearSignInfo(); });
 }
 
 }  // namespace NORVA

@@ -14,7 +14,6 @@ class SignDaysContaiter : public engine::Script {
     ENGINE_TYPE(SignDaysContaiter, engine::Script)
 public:
     SignDaysContaiter() = default;
-    SignDaysContaiter(const SignDaysContaiter& other) : Script(other) {}
 
     // The parsed record; parsed from the preference on first use.
     static const SignInfo& GetSignInfo();

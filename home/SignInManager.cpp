@@ -42,9 +42,8 @@ void SignInManager::Reflect(engine::TypeBuilder<SignInManager>& b) {
     b.Method("AllRewardsBtn", &SignInManager::AllRewardsBtn);
     b.Method("AddOpenCount", &SignInManager::AddOpenCount);
     b.Method("SetBoxSoundState", &SignInManager::SetBoxSoundState);
+    b.Copy(&SignInManager::RandomIdleArr);
 }
-
-SignInManager::SignInManager(const SignInManager& other) : Script(other), RandomIdleArr(other.RandomIdleArr) {}
 
 // ---- Entry ------------------------------------------------------------------
 

@@ -41,7 +41,6 @@ public:
     static constexpr float kLitAlpha = 0.005f;
 
     SignInManager() = default;
-    SignInManager(const SignInManager& other);
 
     // The entry of the map hub. When the saved date is not today, opens the
     // panel (made under "Screen_Center" unless one is alive), saves today's

@@ -23,7 +23,6 @@ public:
     static constexpr const char* kParentName = "Screen_Center";
 
     SignTest() = default;
-    SignTest(const SignTest& other) : Script(other) {}
 
     // Finds the panel below "Screen_Center", or makes one there and binds
     // every button in it to OnOkBtn.

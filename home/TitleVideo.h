@@ -21,7 +21,6 @@ public:
     static constexpr float kSpringDelay = 1.5f;
 
     TitleVideo() = default;
-    TitleVideo(const TitleVideo& other) = default;
 
     void InitHudEvents();
     void StartMovie();

@@ -9,11 +9,13 @@ jobs="$(nproc)"
 
 # Every option the suite relies on is set here, since the main-job command
 # configures the same folder with tests and benchmarks off.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_BUILD_TESTS=ON -DGAME_BUILD_BENCH=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_BUILD_TESTS=ON -DGAME_BUILD_BENCH=ON \
+  -DGAME_WARNINGS_AS_ERRORS=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure --no-tests=error
 
-cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_BUILD_TESTS=ON -DGAME_BUILD_BENCH=OFF
+cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_BUILD_TESTS=ON -DGAME_BUILD_BENCH=OFF \
+  -DGAME_WARNINGS_AS_ERRORS=ON
 cmake --build build-san -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-san -j"$jobs" --output-on-failure --no-tests=error

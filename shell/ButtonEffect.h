@@ -11,7 +11,6 @@ public:
     static constexpr const char* kClipName = "Button(Clone)";
 
     ButtonEffect() = default;
-    ButtonEffect(const ButtonEffect& other) = default;
 
     // The click handler: the bounce clip from the start, then "Common:button".
     void OnButtonEffect();

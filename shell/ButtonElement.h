@@ -15,7 +15,6 @@ class ButtonElement : public KeepSideWidget {
     ENGINE_TYPE(ButtonElement, KeepSideWidget)
 public:
     ButtonElement() = default;
-    ButtonElement(const ButtonElement& other) : KeepSideWidget(other) {}
 
     ED_Void OnClick;
 

@@ -15,6 +15,7 @@ ENGINE_IMPLEMENT_TYPE(CoinTipDialog)
 
 void CoinTipDialog::Reflect(engine::TypeBuilder<CoinTipDialog>& b) {
     b.Method("OnButtonClick", &CoinTipDialog::OnButtonClick);
+    b.Copy(&CoinTipDialog::mRandomSceneList);
 }
 
 CoinTipDialog* CoinTipDialog::ShowDialog(PMiniGame* _game) {

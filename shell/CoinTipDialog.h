@@ -15,7 +15,6 @@ public:
     static constexpr const char* kTemplatePath = "UI/Utils/CoinTip";
 
     CoinTipDialog() = default;
-    CoinTipDialog(const CoinTipDialog& other) : PopupBoxBase(other), mRandomSceneList(other.mRandomSceneList) {}
 
     // Instantiates the dialog under "UI Root", shows it, then remembers `_game`.
     static CoinTipDialog* ShowDialog(PMiniGame* _game);

@@ -24,9 +24,6 @@ void EnergyProgressBar::Reflect(engine::TypeBuilder<EnergyProgressBar>& b) {
     b.Method("ResetProgressBar", &EnergyProgressBar::ResetProgressBar);
 }
 
-EnergyProgressBar::EnergyProgressBar(const EnergyProgressBar& other)
-    : engine::Script(other), energyReduceSpeed(other.energyReduceSpeed), fullEnergyValue(other.fullEnergyValue) {}
-
 namespace {
 
 // Calls `method` on every component of `go` that lists it (the particle

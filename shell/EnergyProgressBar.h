@@ -18,7 +18,6 @@ public:
     static constexpr float kChangeTime = 0.2f;
 
     EnergyProgressBar() = default;
-    EnergyProgressBar(const EnergyProgressBar& other);
 
     float energyReduceSpeed = 1.0f;
     float fullEnergyValue = 100.0f;

@@ -12,9 +12,6 @@ void FingerTip::Reflect(engine::TypeBuilder<FingerTip>& b) {
     b.Field("durationTime", &FingerTip::durationTime);
 }
 
-FingerTip::FingerTip(const FingerTip& other)
-    : engine::Script(other), intervalTime(other.intervalTime), durationTime(other.durationTime) {}
-
 engine::SkeletonAnimation* FingerTip::Finger() {
     if (!mTipFinger) mTipFinger = GetComponent<engine::SkeletonAnimation>();
     return mTipFinger.Get();

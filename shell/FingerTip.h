@@ -17,7 +17,6 @@ public:
     static constexpr const char* kAnimationName = "animation";
 
     FingerTip() = default;
-    FingerTip(const FingerTip& other);
 
     bool GetEnableTip() const { return tipRun; }
     // Restarts the cycle at 0; switching off hides the finger at once.

@@ -14,9 +14,8 @@ using engine::GameObject;
 
 ENGINE_IMPLEMENT_TYPE(FlyCoins)
 
-void FlyCoins::Reflect(engine::TypeBuilder<FlyCoins>& b) { b.Method("ResetSoundState", &FlyCoins::ResetSoundState); }
-
-FlyCoins::FlyCoins(const FlyCoins& other) : engine::Script(other), mValue(other.mValue) {}
+void FlyCoins::Reflect(engine::TypeBuilder<FlyCoins>& b) { b.Method("ResetSoundState", &FlyCoins::ResetSoundState);     b.Copy(&FlyCoins::mValue);
+}
 
 FlyCoins::~FlyCoins() = default;
 

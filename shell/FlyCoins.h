@@ -33,7 +33,6 @@ public:
     static constexpr float kSoundGap = 0.2f;
 
     FlyCoins() = default;
-    FlyCoins(const FlyCoins& other);
     ~FlyCoins() override;
 
     // Makes the coins under `parent` ("UI Root" when null) at `origin` and

@@ -17,13 +17,10 @@ ENGINE_IMPLEMENT_TYPE(FlyHeart)
 void FlyHeart::Reflect(engine::TypeBuilder<FlyHeart>& b) {
     b.Method("Show", &FlyHeart::Show);
     b.Method("Hide", &FlyHeart::Hide);
+    b.Copy(&FlyHeart::mValue);
 }
 
 FlyHeart::FlyHeart() : mOnHide(std::make_shared<ED_Void_F>()) {}
-
-// A copy gets its own callback list (and its own subscription when it wakes).
-FlyHeart::FlyHeart(const FlyHeart& other)
-    : engine::Script(other), mOnHide(std::make_shared<ED_Void_F>()), mValue(other.mValue) {}
 
 FlyHeart::~FlyHeart() = default;
 

@@ -34,7 +34,6 @@ public:
     static constexpr float kFlightTime = 0.8f;
 
     FlyHeart();
-    FlyHeart(const FlyHeart& other);
     ~FlyHeart() override;
 
     // Makes a heart under "UI Root" at the world point `origin` worth `value`

@@ -28,8 +28,6 @@ public:
     static constexpr const char* kSubGridName = "lsv__Grid";
 
     FreeScrollviewBase() = default;
-    // A copy takes no state; it finds its own sub-grid on creation.
-    FreeScrollviewBase(const FreeScrollviewBase& other) : engine::Script(other) {}
     ~FreeScrollviewBase() override = default;
 
     // ---- Operations -------------------------------------------------------------

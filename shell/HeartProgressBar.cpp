@@ -19,8 +19,6 @@ void HeartProgressBar::Reflect(engine::TypeBuilder<HeartProgressBar>& b) {
     b.Method("ResetProgressBar", &HeartProgressBar::ResetProgressBar);
 }
 
-HeartProgressBar::HeartProgressBar(const HeartProgressBar& other) : engine::Script(other) {}
-
 HeartProgressBar::~HeartProgressBar() = default;
 
 namespace {

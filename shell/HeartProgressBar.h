@@ -27,7 +27,6 @@ public:
     static constexpr float kBathBonus = 1.0f;      // scene "P003"
 
     HeartProgressBar() = default;
-    HeartProgressBar(const HeartProgressBar& other);
     ~HeartProgressBar() override;
 
     void IncreaseValue(float increase);

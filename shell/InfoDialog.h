@@ -15,7 +15,6 @@ public:
         "If you like this game please rate it to keep free updates coming. Thanks!";
 
     InfoDialog() = default;
-    InfoDialog(const InfoDialog& other) : PopupBoxBase(other) {}
 
     static InfoDialog* ShowDialog();
 

@@ -22,14 +22,6 @@ void JumpyNumber::Reflect(engine::TypeBuilder<JumpyNumber>& b) {
     b.Method("SetCurValue", &JumpyNumber::SetCurValue);
 }
 
-JumpyNumber::JumpyNumber(const JumpyNumber& other)
-    : engine::Script(other),
-      ResultValue(other.ResultValue),
-      TickTime(other.TickTime),
-      JumpyFactor(other.JumpyFactor),
-      PrefixStr(other.PrefixStr),
-      SuffixStr(other.SuffixStr) {}
-
 void JumpyNumber::Start() { mValueLab = GetComponent<engine::UILabel>(); }
 
 int JumpyNumber::NextValue(int value, int target, float factor) {

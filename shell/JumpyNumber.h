@@ -16,7 +16,6 @@ public:
     static inline const std::string kTickSound = "Common:clock";
 
     JumpyNumber() = default;
-    JumpyNumber(const JumpyNumber& other);
 
     int ResultValue = 0;
     float TickTime = 0.1f;

@@ -20,7 +20,7 @@ ENGINE_IMPLEMENT_TYPE(KeepSideWidget)
 
 void KeepSideWidget::Reflect(engine::TypeBuilder<KeepSideWidget>& b) {
     b.Field("autoPlaceMove", &KeepSideWidget::autoPlaceMove);
-    b.FieldSetter("side", [](KeepSideWidget& w, const nlohmann::json& j) {
+    b.Field("side", &KeepSideWidget::side, [](KeepSideWidget& w, const nlohmann::json& j) {
         if (j.is_number_integer()) {
             w.side = static_cast<Side>(j.get<int>());
         } else if (j.is_string()) {
@@ -30,9 +30,6 @@ void KeepSideWidget::Reflect(engine::TypeBuilder<KeepSideWidget>& b) {
     });
     b.Field("offset", &KeepSideWidget::offset);
 }
-
-KeepSideWidget::KeepSideWidget(const KeepSideWidget& other)
-    : engine::Script(other), autoPlaceMove(other.autoPlaceMove), side(other.side), offset(other.offset) {}
 
 std::string KeepSideWidget::SideName(Side s) {
     switch (s) {

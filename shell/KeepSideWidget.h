@@ -22,7 +22,6 @@ public:
     static inline const std::string kAnchorPathPrefix = "UI Root/Screen_";
 
     KeepSideWidget() = default;
-    KeepSideWidget(const KeepSideWidget& other);
 
     bool autoPlaceMove = false;
     Side side = Side::Center;

@@ -10,7 +10,6 @@ class LabelAdapter : public engine::Script {
     ENGINE_TYPE(LabelAdapter, engine::Script)
 public:
     LabelAdapter() = default;
-    LabelAdapter(const LabelAdapter& other) = default;
 
     // Writes the text of `stringKey` into the label. Nothing without a label
     // or with an empty key; a key the table lacks is logged and leaves the

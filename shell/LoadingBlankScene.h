@@ -10,7 +10,6 @@ class LoadingBlankScene : public engine::Script {
     ENGINE_TYPE(LoadingBlankScene, engine::Script)
 public:
     LoadingBlankScene() = default;
-    LoadingBlankScene(const LoadingBlankScene& other) : engine::Script(other), usingGC(other.usingGC) {}
 
     // A setting of the scene's data; nothing reads it.
     bool usingGC = false;

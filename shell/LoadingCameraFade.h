@@ -22,7 +22,6 @@ public:
     static inline const std::string kShaderName = "NVShader/Color";
 
     LoadingCameraFade() = default;
-    LoadingCameraFade(const LoadingCameraFade& other) : LoadingFade(other) {}
 
     // Adds a LoadingCameraFade to the object "Camera" anywhere under
     // `loadingRoot`; null when there is none.

@@ -10,7 +10,6 @@ class LoadingFade : public engine::Script {
     ENGINE_TYPE(LoadingFade, engine::Script)
 public:
     LoadingFade() = default;
-    LoadingFade(const LoadingFade& other) : engine::Script(other) {}
 
     virtual void FadeIn(float duration, engine::TweenCallback callback) = 0;
     virtual void FadeOut(float duration, engine::TweenCallback callback) = 0;

@@ -22,7 +22,6 @@ public:
     static constexpr float kScaleTime = 1.0f;
 
     LoadingFade01() = default;
-    LoadingFade01(const LoadingFade01& other) : LoadingFade(other) {}
 
     // Adds a LoadingFade01 to `loadingRoot`; null without a root.
     static LoadingFade01* Create(engine::GameObject* loadingRoot);

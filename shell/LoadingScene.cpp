@@ -39,12 +39,10 @@ bool ReadFadeType(const nlohmann::json& j, LoadingScene::FadeType& out) {
 ENGINE_IMPLEMENT_TYPE(LoadingScene)
 
 void LoadingScene::Reflect(engine::TypeBuilder<LoadingScene>& b) {
-    b.FieldSetter("LoadingFadeType", [](LoadingScene& s, const nlohmann::json& j) {
+    b.Field("LoadingFadeType", &LoadingScene::LoadingFadeType, [](LoadingScene& s, const nlohmann::json& j) {
         if (!ReadFadeType(j, s.LoadingFadeType)) engine::Debug::LogWarning("LoadingScene: unknown fade type " + engine::JsonExcerpt(j));
     });
 }
-
-LoadingScene::LoadingScene(const LoadingScene& other) : engine::Script(other), LoadingFadeType(other.LoadingFadeType) {}
 
 void LoadingScene::InstallReset() {
     static bool s_installed = false;
@@ -186,5 +184,7 @@ void LoadingScene::Finish() {
     // Last use of this component: it goes with its object now.
     engine::Object::DestroyImmediate(GetGameObject());
 }
+
+ENGINE_ON_LINK(LoadingScene) { LoadingScene::InstallReset(); }
 
 }  // namespace NORVA

@@ -44,7 +44,6 @@ public:
     static inline float FadeDuration = 0.0f;
 
     LoadingScene() = default;
-    LoadingScene(const LoadingScene& other);
 
     // Requests a change to `toSceneKey` through the scene `loadingSceneName`.
     // Ignored (false) while a change is under way; refused (false, with an

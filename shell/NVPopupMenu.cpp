@@ -25,7 +25,7 @@ void NVPopupMenu::Reflect(engine::TypeBuilder<NVPopupMenu>& b) {
     b.Field("ANIMATION_TIME", &NVPopupMenu::ANIMATION_TIME);
     b.Field("ButtonPosition", &NVPopupMenu::ButtonPosition);
     b.Field("ButtonDepth", &NVPopupMenu::ButtonDepth);
-    b.FieldSetter("ButtonAtlas", [](NVPopupMenu& m, const nlohmann::json& j) {
+    b.Field("ButtonAtlas", &NVPopupMenu::ButtonAtlas, [](NVPopupMenu& m, const nlohmann::json& j) {
         m.ButtonAtlas = j.is_string() ? engine::UIAtlas::Find(j.get<std::string>()) : nullptr;
     });
     b.Field("ButtonMain", &NVPopupMenu::ButtonMain);
@@ -42,7 +42,7 @@ void NVPopupMenu::Reflect(engine::TypeBuilder<NVPopupMenu>& b) {
     b.Field("ClickAudioClip", &NVPopupMenu::ClickAudioClip);
     b.Field("ClickTarget", &NVPopupMenu::ClickTarget);
     b.Field("ClickTargetMethod", &NVPopupMenu::ClickTargetMethod);
-    b.FieldSetter("ClickAnimation", [](NVPopupMenu& m, const nlohmann::json& j) {
+    b.Field("ClickAnimation", &NVPopupMenu::ClickAnimation, [](NVPopupMenu& m, const nlohmann::json& j) {
         m.ClickAnimation = nullptr;
         if (!j.is_string()) return;
         if (auto c = engine::AnimationClip::Load(j.get<std::string>()))
@@ -55,30 +55,6 @@ void NVPopupMenu::Reflect(engine::TypeBuilder<NVPopupMenu>& b) {
     b.Method("OnButtonClick", &NVPopupMenu::OnButtonClick);
     b.Method("OnMuteCallback", &NVPopupMenu::OnMuteCallback);
 }
-
-// Settings are copied; the built buttons belong to the copied object's own
-// children and are found again by name.
-NVPopupMenu::NVPopupMenu(const NVPopupMenu& other)
-    : engine::Script(other),
-      ANIMATION_TIME(other.ANIMATION_TIME),
-      ButtonPosition(other.ButtonPosition),
-      ButtonDepth(other.ButtonDepth),
-      ButtonAtlas(other.ButtonAtlas),
-      ButtonMain(other.ButtonMain),
-      ButtonMainOpened(other.ButtonMainOpened),
-      ButtonHorizontal(other.ButtonHorizontal),
-      ButtonVertical(other.ButtonVertical),
-      ButtonHorizontalOutSide(other.ButtonHorizontalOutSide),
-      ButtonVerticalOutSide(other.ButtonVerticalOutSide),
-      ButtonMusic(other.ButtonMusic),
-      ButtonMusicMute(other.ButtonMusicMute),
-      ButtonMoreGame(other.ButtonMoreGame),
-      ButtonSpace(other.ButtonSpace),
-      ButtonPosOffset(other.ButtonPosOffset),
-      ClickAudioClip(other.ClickAudioClip),
-      ClickTarget(other.ClickTarget),
-      ClickTargetMethod(other.ClickTargetMethod),
-      ClickAnimation(other.ClickAnimation) {}
 
 // ---- Layout -----------------------------------------------------------------
 

@@ -32,7 +32,6 @@ public:
     using Side = engine::UIAnchor::Side;
 
     NVPopupMenu() = default;
-    NVPopupMenu(const NVPopupMenu& other);
 
     // ---- Settings -------------------------------------------------------------
     float ANIMATION_TIME = 0.2f;

@@ -21,14 +21,6 @@ void NVScrollview::Reflect(engine::TypeBuilder<NVScrollview>& b) {
     b.Field("DragScale", &NVScrollview::DragScale);
 }
 
-NVScrollview::NVScrollview(const NVScrollview& other)
-    : FreeScrollviewBase(other),
-      ContainerSize(other.ContainerSize),
-      Spring(other.Spring),
-      AutoSpring(other.AutoSpring),
-      Inertia(other.Inertia),
-      DragScale(other.DragScale) {}
-
 void NVScrollview::MeasureItems(const engine::GameObject& grid, FreeScrollMath::Extent& extent) const {
     for (const NVScrollviewDragItem* item : grid.GetComponentsInChildren<NVScrollviewDragItem>(false)) {
         const Vector3 p = item->GetTransform()->GetLocalPosition();

@@ -23,8 +23,6 @@ public:
     using EventScrolling = engine::Event<void(NVScrollview* sender, engine::Vector2 delta)>;
 
     NVScrollview() = default;
-    // A copy takes the settings only; it finds its own sub-grid on creation.
-    NVScrollview(const NVScrollview& other);
     ~NVScrollview() override = default;
 
     // ---- Settings ------------------------------------------------------------

@@ -29,13 +29,6 @@ void NVSnapshot::Reflect(engine::TypeBuilder<NVSnapshot>& b) {
     b.Field("ButtonClickAudioClip", &NVSnapshot::ButtonClickAudioClip);
 }
 
-// A copy keeps the settings; the measured parts are found again when it wakes.
-NVSnapshot::NVSnapshot(const NVSnapshot& other)
-    : engine::Script(other),
-      ButtonClickTarget(other.ButtonClickTarget),
-      ButtonClickTargetMethod(other.ButtonClickTargetMethod),
-      ButtonClickAudioClip(other.ButtonClickAudioClip) {}
-
 NVSnapshot::~NVSnapshot() = default;
 
 NVSnapshot* NVSnapshot::Current() { return s_current.Get(); }

@@ -41,7 +41,6 @@ public:
     static constexpr float kClickVolume = 0.5f;
 
     NVSnapshot() = default;
-    NVSnapshot(const NVSnapshot& other);
     ~NVSnapshot() override;
 
     // The popup created last; null when none lives.

@@ -39,8 +39,6 @@ void PBase::Reflect(engine::TypeBuilder<PBase>& b) {
     b.Method("SetSceneTouchEnable", &PBase::SetSceneTouchEnable);
 }
 
-PBase::PBase(const PBase& other) : engine::Script(other) {}
-
 PBase::~PBase() = default;
 
 PBase* PBase::Instance() { return s_instance.Get(); }

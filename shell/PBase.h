@@ -99,7 +99,6 @@ public:
 
 protected:
     PBase() = default;
-    PBase(const PBase& other);
 
     // ---- the page's steps, in slot order ----------------------------------
     virtual void SuperAwake();

@@ -24,7 +24,6 @@ public:
 
 protected:
     PBaseProxy() = default;
-    PBaseProxy(const PBaseProxy& other) : engine::Script(other) {}
 
 private:
     engine::Ref<PBase> mHost;

@@ -21,9 +21,8 @@ void PMiniGame::Reflect(engine::TypeBuilder<PMiniGame>& b) {
     b.Method("OnClickGoback", &PMiniGame::OnClickGoback);
     b.Method("OnExcCompleteGame", &PMiniGame::OnExcCompleteGame);
     b.Method("ShowNextButton", &PMiniGame::ShowNextButton);
+    b.Copy(&PMiniGame::mIsNeedShowGemGift);
 }
-
-PMiniGame::PMiniGame(const PMiniGame& other) : PBase(other), mIsNeedShowGemGift(other.mIsNeedShowGemGift) {}
 
 PMiniGame::~PMiniGame() = default;
 

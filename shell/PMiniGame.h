@@ -41,7 +41,6 @@ public:
 
 protected:
     PMiniGame() = default;
-    PMiniGame(const PMiniGame& other);
 
     void SuperAwake() override;
     void SuperStart() override;

@@ -1,11 +1,14 @@
 #include "shell/PageCommon.h"
 
 #include "shell/PBase.h"
+#include "framework/Common.h"
 
 namespace NORVA {
 
 void PageCommon::SetSceneTouchEnable(bool enable) {
     if (PBase* page = PBase::Instance()) page->SetSceneTouchEnable(enable);
 }
+
+ENGINE_ON_LINK(PageCommon) { Common::SetSceneTouchHandler(&PageCommon::SetSceneTouchEnable); }
 
 }  // namespace NORVA

@@ -17,7 +17,6 @@ public:
     static constexpr int kResumed = 1;
 
     PauseDialog() = default;
-    PauseDialog(const PauseDialog& other) : PopupBoxBase(other) {}
 
     // Instantiates the dialog under "UI Root" for the page `cur` and shows it;
     // `callback` hears 1 once the dialog has hidden after "Resume".

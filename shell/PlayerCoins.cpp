@@ -22,8 +22,6 @@ void PlayerCoins::Reflect(engine::TypeBuilder<PlayerCoins>& b) {
     b.Method("UpdateCoinLab", &PlayerCoins::UpdateCoinLab);
 }
 
-PlayerCoins::PlayerCoins(const PlayerCoins& other) : engine::Script(other) {}
-
 PlayerCoins::~PlayerCoins() = default;
 
 PlayerCoins* PlayerCoins::Instance() {

@@ -23,7 +23,6 @@ public:
     static inline const std::string kPanelParentName = "Screen_TopLeft";
 
     PlayerCoins() = default;
-    PlayerCoins(const PlayerCoins& other);
     ~PlayerCoins() override;
 
     // The counter of the scene: the one kept, else one found in the scene,

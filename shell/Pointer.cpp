@@ -24,16 +24,16 @@ float SafeClamp(float v, float lo, float hi) {
 }
 }  // namespace
 
-ENGINE_IMPLEMENT_TYPE_EMPTY(Pointer)
+ENGINE_IMPLEMENT_TYPE(Pointer)
 
-Pointer::Pointer(const Pointer& other)
-    : engine::Script(other),
-      mTarget(other.mTarget),
-      mMainCamera(other.mMainCamera),
-      mLeftBottom(other.mLeftBottom),
-      mRightTop(other.mRightTop),
-      mHalfWidth(other.mHalfWidth),
-      mHalfHeight(other.mHalfHeight) {}
+void Pointer::Reflect(engine::TypeBuilder<Pointer>& b) {
+    b.Copy(&Pointer::mTarget);
+    b.Copy(&Pointer::mMainCamera);
+    b.Copy(&Pointer::mLeftBottom);
+    b.Copy(&Pointer::mRightTop);
+    b.Copy(&Pointer::mHalfWidth);
+    b.Copy(&Pointer::mHalfHeight);
+}
 
 Pointer* Pointer::Create(engine::Transform* target) {
     engine::GameObject* root = engine::GameObject::Find("UI Root");

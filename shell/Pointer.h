@@ -22,7 +22,6 @@ public:
     static constexpr float kFadeTime = 0.3f;
 
     Pointer() = default;
-    Pointer(const Pointer& other);
 
     // An arrow from the template under "UI Root" pointing at `target`; null
     // when the template or "UI Root" is missing.

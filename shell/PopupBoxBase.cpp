@@ -35,10 +35,8 @@ ENGINE_IMPLEMENT_TYPE(PopupBoxBase)
 
 void PopupBoxBase::Reflect(engine::TypeBuilder<PopupBoxBase>& b) {
     b.Field("mMaskAlpha", &PopupBoxBase::mMaskAlpha);
+    b.Copy(&PopupBoxBase::mPopupMode);
 }
-
-PopupBoxBase::PopupBoxBase(const PopupBoxBase& other)
-    : engine::Script(other), mMaskAlpha(other.mMaskAlpha), mPopupMode(other.mPopupMode) {}
 
 PopupBoxBase::~PopupBoxBase() = default;
 

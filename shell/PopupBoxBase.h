@@ -35,7 +35,6 @@ public:
     static int PopupCount;
 
     PopupBoxBase() = default;
-    PopupBoxBase(const PopupBoxBase& other);
     ~PopupBoxBase() override;
 
     // Shows the dialog with `mode`; `onshowed` runs after OnShowedOver.

@@ -28,7 +28,6 @@ public:
     static constexpr int kMaskDepthBelowMenu = 50;
 
     PopupMenu() = default;
-    PopupMenu(const PopupMenu& other) : engine::Script(other) {}
 
     EventParamNull OnClickGoHome;
     EventParamNull OnClickTakePhoto;

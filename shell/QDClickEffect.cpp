@@ -15,9 +15,6 @@ void QDClickEffect::Reflect(engine::TypeBuilder<QDClickEffect>& b) {
     b.Method("OnDragStart", &QDClickEffect::OnDragStart);
 }
 
-QDClickEffect::QDClickEffect(const QDClickEffect& other)
-    : engine::Script(other), PressDownColor(other.PressDownColor), PressUpColor(other.PressUpColor) {}
-
 void QDClickEffect::OnPress(bool isDown) {
     if (!isDown) {
         Release();

@@ -13,7 +13,6 @@ public:
     static constexpr float kReleaseTime = 0.2f;
 
     QDClickEffect() = default;
-    QDClickEffect(const QDClickEffect& other);
 
     // The event camera's notifications, delivered by name.
     void OnPress(bool isDown);

@@ -18,7 +18,6 @@ public:
     static inline std::string ToSceneName;
 
     QDLoadingScene() = default;
-    QDLoadingScene(const QDLoadingScene& other) : engine::Script(other) {}
 
 protected:
     void Start() override;

@@ -18,7 +18,6 @@ class QDNGUIFollow3D : public engine::Script {
     ENGINE_TYPE(QDNGUIFollow3D, engine::Script)
 public:
     QDNGUIFollow3D() = default;
-    QDNGUIFollow3D(const QDNGUIFollow3D& other) = default;
 
     // Fills in any missing camera or transform reference and repositions now.
     void Refresh();

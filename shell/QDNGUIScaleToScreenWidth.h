@@ -9,7 +9,6 @@ class QDNGUIScaleToScreenWidth : public engine::Script {
     ENGINE_TYPE(QDNGUIScaleToScreenWidth, engine::Script)
 public:
     QDNGUIScaleToScreenWidth() = default;
-    QDNGUIScaleToScreenWidth(const QDNGUIScaleToScreenWidth& other) = default;
 
     // The factor for a screen of that pixel size.
     static float ScaleFor(int width, int height);

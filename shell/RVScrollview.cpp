@@ -27,15 +27,6 @@ void RVScrollview::Reflect(engine::TypeBuilder<RVScrollview>& b) {
     b.Method("MoveToRight", &RVScrollview::MoveToRight);
 }
 
-RVScrollview::RVScrollview(const RVScrollview& other)
-    : FreeScrollviewBase(other),
-      containerSize(other.containerSize),
-      limitSize(other.limitSize),
-      spring(other.spring),
-      autoSpring(other.autoSpring),
-      inertia(other.inertia),
-      dragScale(other.dragScale) {}
-
 void RVScrollview::MeasureItems(const engine::GameObject& grid, FreeScrollMath::Extent& extent) const {
     for (const RVScrollviewDragItem* item : grid.GetComponentsInChildren<RVScrollviewDragItem>(false)) {
         const Vector3 p = item->GetTransform()->GetLocalPosition();

@@ -25,8 +25,6 @@ public:
     using EventScrolling = engine::Event<void(RVScrollview* sender, engine::Vector2 delta)>;
 
     RVScrollview() = default;
-    // A copy takes the settings only; it finds its own sub-grid on creation.
-    RVScrollview(const RVScrollview& other);
     ~RVScrollview() override = default;
 
     // ---- Settings ------------------------------------------------------------

@@ -8,7 +8,6 @@ class SceneChange : public engine::Script {
     ENGINE_TYPE(SceneChange, engine::Script)
 public:
     SceneChange() = default;
-    SceneChange(const SceneChange& other) : engine::Script(other) {}
 
     // Replaces the loaded scenes with the scene of build index `sceneNum`
     // (an index outside the build list logs an error and changes nothing).

@@ -21,7 +21,6 @@ public:
     using EventScrollCheckBox = engine::Event<void(ScrollCheckBox*)>;
 
     ScrollCheckBox() = default;
-    ScrollCheckBox(const ScrollCheckBox& other) = default;
 
     bool GetIsSelected() const { return mIsSelected; }
     // A change to true deselects every other active tab below the parent.

@@ -24,9 +24,6 @@ void TrayContainer::Reflect(engine::TypeBuilder<TrayContainer>& b) {
     b.Method("SetColliderEnable", &TrayContainer::SetColliderEnable);
 }
 
-TrayContainer::TrayContainer(const TrayContainer& other)
-    : engine::Script(other), mTargetFingerPosObj(other.mTargetFingerPosObj) {}
-
 void TrayContainer::Awake() {
     GameObject* go = GetGameObject();
     mControlRoot = QDUtils::FindGameObjectByName(go, kControlRootName);

@@ -27,7 +27,6 @@ public:
     static constexpr float kFingerPause = 0.3f;
 
     TrayContainer() = default;
-    TrayContainer(const TrayContainer& other);
 
     engine::Ref<engine::GameObject> mControlRoot;
     engine::Ref<engine::GameObject> mBgRoot;

@@ -29,15 +29,17 @@ void Animation::Reflect(TypeBuilder<Animation>& b) {
             }
         }
     });
-}
-
-Animation::Animation(const Animation& other) : Script(other), mClip(other.mClip), mWrapMode(other.mWrapMode) {
-    for (const auto& s : other.mStates) {
-        auto copy = std::make_unique<AnimationState>(s->mName, s->mClip);
-        copy->mSpeed = s->mSpeed;
-        copy->mWrapMode = s->mWrapMode;
-        mStates.push_back(std::move(copy));
-    }
+    b.Copy(&Animation::mClip);
+    b.Copy(&Animation::mWrapMode);
+    // A copy has its own states over the same clips; playback does not carry over.
+    b.CopyWith([](Animation& dst, const Animation& src) {
+        for (const auto& s : src.mStates) {
+            auto copy = std::make_unique<AnimationState>(s->mName, s->mClip);
+            copy->mSpeed = s->mSpeed;
+            copy->mWrapMode = s->mWrapMode;
+            dst.mStates.push_back(std::move(copy));
+        }
+    });
 }
 
 void Animation::SetClip(AnimationClipPtr clip) { mClip = std::move(clip); }

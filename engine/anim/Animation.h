@@ -23,7 +23,6 @@ class Animation : public Script {
     ENGINE_TYPE(Animation, Script)
 public:
     Animation() = default;
-    Animation(const Animation& other);
     Animation& operator=(const Animation&) = delete;
 
     // The default clip (played by Play()).

@@ -17,6 +17,11 @@ void Animator::Reflect(TypeBuilder<Animator>& b) {
         if (j.is_string()) a.SetController(j.get<std::string>());
     });
     b.Field("speed", &Animator::mSpeed);
+    // A copy runs the same controller from its start, with the parameter values.
+    b.CopyWith([](Animator& dst, const Animator& src) {
+        dst.SetController(src.mController);
+        dst.mParameters = src.mParameters;
+    });
 }
 
 namespace {
@@ -34,11 +39,6 @@ void EnsureHook() {
 
 float Normalized(float time, float length) { return length > 0.0f ? time / length : 1.0f; }
 }  // namespace
-
-Animator::Animator(const Animator& other) : Behaviour(other), mSpeed(other.mSpeed) {
-    SetController(other.mController);
-    mParameters = other.mParameters;
-}
 
 Animator::~Animator() { Unlist(); }
 

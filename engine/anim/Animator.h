@@ -20,7 +20,6 @@ class Animator : public Behaviour {
     ENGINE_TYPE(Animator, Behaviour)
 public:
     Animator() = default;
-    Animator(const Animator& other);
     Animator& operator=(const Animator&) = delete;
     ~Animator() override;
 

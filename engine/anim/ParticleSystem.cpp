@@ -19,7 +19,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& b) {
     b.Field("emission", &ParticleSystem::mEmissionEnabled);
     b.Field("rateOverTime", &ParticleSystem::mRateOverTime);
     b.Field("startLifetime", &ParticleSystem::mStartLifetime);
-    b.FieldSetter("maxParticles", [](ParticleSystem& p, const nlohmann::json& j) {
+    b.Field("maxParticles", &ParticleSystem::mMaxParticles, [](ParticleSystem& p, const nlohmann::json& j) {
         if (j.is_number_integer()) p.SetMaxParticles(j.get<int>());
     });
     b.Field("startColor", &ParticleSystem::mStartColor);
@@ -39,17 +39,6 @@ void EnsureHook() {
     Player::AddHook(FramePhase::AfterUpdate, [] { ParticleSystem::UpdateAll(Time::DeltaTime()); }, 0);
 }
 }  // namespace
-
-ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Behaviour(other),
-      mDuration(other.mDuration),
-      mLoop(other.mLoop),
-      mPlayOnAwake(other.mPlayOnAwake),
-      mEmissionEnabled(other.mEmissionEnabled),
-      mRateOverTime(other.mRateOverTime),
-      mStartLifetime(other.mStartLifetime),
-      mMaxParticles(other.mMaxParticles),
-      mStartColor(other.mStartColor) {}
 
 ParticleSystem::~ParticleSystem() { Unlist(); }
 

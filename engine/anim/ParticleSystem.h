@@ -15,7 +15,6 @@ class ParticleSystem : public Behaviour {
     ENGINE_TYPE(ParticleSystem, Behaviour)
 public:
     ParticleSystem() = default;
-    ParticleSystem(const ParticleSystem& other);
     ParticleSystem& operator=(const ParticleSystem&) = delete;
     ~ParticleSystem() override;
 

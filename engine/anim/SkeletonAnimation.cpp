@@ -11,20 +11,23 @@ namespace engine {
 ENGINE_IMPLEMENT_TYPE(SkeletonAnimation)
 
 void SkeletonAnimation::Reflect(TypeBuilder<SkeletonAnimation>& b) {
-    b.FieldSetter("skeletonDataPath", [](SkeletonAnimation& s, const nlohmann::json& j) {
+    b.Field("skeletonDataPath", &SkeletonAnimation::mSkeletonDataPath, [](SkeletonAnimation& s, const nlohmann::json& j) {
         if (j.is_string()) s.SetSkeletonDataPath(j.get<std::string>());
     });
-    b.FieldSetter("defaultLength", [](SkeletonAnimation& s, const nlohmann::json& j) {
+    b.Field("defaultLength", &SkeletonAnimation::mDefaultLength, [](SkeletonAnimation& s, const nlohmann::json& j) {
         if (j.is_number()) s.SetDefaultLength(j.get<float>());
     });
     b.Field("loop", &SkeletonAnimation::mLoop);
-    b.FieldSetter("timeScale", [](SkeletonAnimation& s, const nlohmann::json& j) {
+    b.Field("timeScale", &SkeletonAnimation::mTimeScale, [](SkeletonAnimation& s, const nlohmann::json& j) {
         if (j.is_number()) s.SetTimeScale(j.get<float>());
     });
     b.Field("color", &SkeletonAnimation::mColor);
-    b.FieldSetter("AnimationName", [](SkeletonAnimation& s, const nlohmann::json& j) {
+    b.Field("AnimationName", &SkeletonAnimation::mCurrent, [](SkeletonAnimation& s, const nlohmann::json& j) {
         if (j.is_string()) s.SetAnimationName(j.get<std::string>());
     });
+    b.Copy(&SkeletonAnimation::mLengths);
+    b.Copy(&SkeletonAnimation::mQueue);
+    b.Copy(&SkeletonAnimation::mIdle);
 }
 
 void SkeletonAnimation::SetSkeletonDataPath(const std::string& path) {

@@ -23,7 +23,6 @@ public:
     static constexpr float kDefaultLength = 1.0f;
 
     SkeletonAnimation() = default;
-    SkeletonAnimation(const SkeletonAnimation& other) = default;
 
     // Reads the animation lengths of a skeleton data resource (empty: none).
     // A missing or malformed file is logged and leaves no lengths.

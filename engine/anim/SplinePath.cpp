@@ -11,7 +11,7 @@ namespace engine {
 ENGINE_IMPLEMENT_TYPE(SplinePath)
 
 void SplinePath::Reflect(TypeBuilder<SplinePath>& b) {
-    b.FieldSetter("Points", [](SplinePath& s, const nlohmann::json& j) {
+    b.Field("Points", &SplinePath::mPoints, [](SplinePath& s, const nlohmann::json& j) {
         std::vector<Vector3> pts;
         j.get_to(pts);
         s.SetPoints(std::move(pts));

@@ -15,8 +15,6 @@ std::vector<AudioListener*>& Enabled() {
 
 ENGINE_IMPLEMENT_TYPE_EMPTY(AudioListener)
 
-AudioListener::AudioListener(const AudioListener& other) : Behaviour(other) {}
-
 AudioListener::~AudioListener() { Unregister(); }
 
 void AudioListener::SetVolume(float volume) {

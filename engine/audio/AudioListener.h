@@ -15,7 +15,6 @@ class AudioListener : public Behaviour {
     ENGINE_TYPE(AudioListener, Behaviour)
 public:
     AudioListener() = default;
-    AudioListener(const AudioListener& other);
     ~AudioListener() override;
 
     static float GetVolume() { return s_volume; }

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 namespace {
@@ -194,10 +195,6 @@ void AudioMixer::Install() {
     Player::AddResetHandler([] { AudioMixer::Reset(); });
 }
 
-void RegisterAudioTypes() {
-    AudioSource::StaticType();
-    AudioListener::StaticType();
-    AudioMixer::Install();
-}
+ENGINE_ON_LINK(AudioMixer) { AudioMixer::Install(); }
 
 }  // namespace engine

@@ -56,7 +56,4 @@ private:
     static void Reset();
 };
 
-// Registers the audio component types and installs the mixer.
-void RegisterAudioTypes();
-
 }  // namespace engine

@@ -30,19 +30,19 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& b) {
     b.Method("Pause", &AudioSource::Pause);
     b.Method("UnPause", &AudioSource::UnPause);
     b.Method("Stop", &AudioSource::Stop);
-    b.FieldSetter("clip", [](AudioSource& s, const nlohmann::json& j) {
+    b.Field("clip", &AudioSource::mClip, [](AudioSource& s, const nlohmann::json& j) {
         if (j.is_string()) s.SetClip(AudioClip::Load(j.get<std::string>()));
         else s.SetClip(nullptr);
     });
-    b.FieldSetter("volume", [](AudioSource& s, const nlohmann::json& j) { s.SetVolume(j.get<float>()); });
-    b.FieldSetter("pitch", [](AudioSource& s, const nlohmann::json& j) { s.SetPitch(j.get<float>()); });
+    b.Field("volume", &AudioSource::mVolume, [](AudioSource& s, const nlohmann::json& j) { s.SetVolume(j.get<float>()); });
+    b.Field("pitch", &AudioSource::mPitch, [](AudioSource& s, const nlohmann::json& j) { s.SetPitch(j.get<float>()); });
     b.Field("loop", &AudioSource::mLoop);
     b.Field("playOnAwake", &AudioSource::mPlayOnAwake);
     b.Field("mute", &AudioSource::mMute);
-    b.FieldSetter("spatialBlend", [](AudioSource& s, const nlohmann::json& j) { s.SetSpatialBlend(j.get<float>()); });
-    b.FieldSetter("minDistance", [](AudioSource& s, const nlohmann::json& j) { s.SetMinDistance(j.get<float>()); });
-    b.FieldSetter("maxDistance", [](AudioSource& s, const nlohmann::json& j) { s.SetMaxDistance(j.get<float>()); });
-    b.FieldSetter("rolloffMode", [](AudioSource& s, const nlohmann::json& j) {
+    b.Field("spatialBlend", &AudioSource::mSpatialBlend, [](AudioSource& s, const nlohmann::json& j) { s.SetSpatialBlend(j.get<float>()); });
+    b.Field("minDistance", &AudioSource::mMinDistance, [](AudioSource& s, const nlohmann::json& j) { s.SetMinDistance(j.get<float>()); });
+    b.Field("maxDistance", &AudioSource::mMaxDistance, [](AudioSource& s, const nlohmann::json& j) { s.SetMaxDistance(j.get<float>()); });
+    b.Field("rolloffMode", &AudioSource::mRolloffMode, [](AudioSource& s, const nlohmann::json& j) {
         if (j.is_string()) {
             s.SetRolloffMode(j.get<std::string>() == "Linear" ? AudioRolloffMode::Linear : AudioRolloffMode::Logarithmic);
         } else if (j.is_number_integer()) {
@@ -50,19 +50,6 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& b) {
         }
     });
 }
-
-AudioSource::AudioSource(const AudioSource& other)
-    : Behaviour(other),
-      mClip(other.mClip),
-      mVolume(other.mVolume),
-      mPitch(other.mPitch),
-      mLoop(other.mLoop),
-      mPlayOnAwake(other.mPlayOnAwake),
-      mMute(other.mMute),
-      mSpatialBlend(other.mSpatialBlend),
-      mMinDistance(other.mMinDistance),
-      mMaxDistance(other.mMaxDistance),
-      mRolloffMode(other.mRolloffMode) {}
 
 AudioSource::~AudioSource() {
     const double now = Now();

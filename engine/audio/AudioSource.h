@@ -29,8 +29,6 @@ class AudioSource : public Behaviour {
     ENGINE_TYPE(AudioSource, Behaviour)
 public:
     AudioSource() = default;
-    // A copy takes the settings, not the playback.
-    AudioSource(const AudioSource& other);
     ~AudioSource() override;
 
     AudioClip* GetClip() const;

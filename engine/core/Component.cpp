@@ -7,9 +7,11 @@
 namespace engine {
 
 ENGINE_IMPLEMENT_TYPE_EMPTY(Component)
-ENGINE_IMPLEMENT_TYPE_EMPTY(Behaviour)
+ENGINE_IMPLEMENT_TYPE(Behaviour)
 
-Component::Component(const Component& other) : Object(other) {}
+// A copy keeps the enabled switch.
+void Behaviour::Reflect(TypeBuilder<Behaviour>& b) { b.Copy(&Behaviour::mEnabled); }
+
 Component::~Component() = default;
 
 Transform* Component::GetTransform() const { return mGameObject ? mGameObject->GetTransform() : nullptr; }

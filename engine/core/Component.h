@@ -20,7 +20,9 @@ class Component : public Object {
     ENGINE_TYPE(Component, Object)
 public:
     Component() = default;
-    Component(const Component& other);
+    // Instantiate copies a component through its type's declared members,
+    // never through a copy constructor.
+    Component(const Component&) = delete;
     ~Component() override;
 
     GameObject* GetGameObject() const { return mGameObject; }

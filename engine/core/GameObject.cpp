@@ -35,12 +35,7 @@ GameObject* GameObject::CloneTree(const GameObject* src, Transform* parent, cons
     for (Component* c : src->GetAllComponents()) {
         if (c == st) continue;
         const TypeInfo& type = c->GetTypeInfo();
-        if (type.clone) {
-            dst->Attach(std::unique_ptr<Component>(type.clone(*c)));
-        } else if (type.create) {
-            Debug::LogWarning("Instantiate: " + type.name + " cannot be copied; a new one with default values is added");
-            dst->AddComponent(type);
-        }
+        if (Component* copy = type.Clone(*c)) dst->Attach(std::unique_ptr<Component>(copy));
     }
     for (Transform* child : st->Children()) {
         GameObject* cg = child->GetGameObject();

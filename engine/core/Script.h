@@ -20,7 +20,6 @@ class Script : public Behaviour {
     ENGINE_TYPE(Script, Behaviour)
 public:
     Script() = default;
-    Script(const Script& other) : Behaviour(other) {}
     ~Script() override;
 
     // Scheduled calls of a method of this component by name (scaled time).

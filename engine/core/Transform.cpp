@@ -10,13 +10,6 @@ namespace engine {
 
 ENGINE_IMPLEMENT_TYPE_EMPTY(Transform)
 
-Transform::Transform(const Transform& other)
-    : Component(other),
-      mLocalPosition(other.mLocalPosition),
-      mLocalRotation(other.mLocalRotation),
-      mLocalScale(other.mLocalScale),
-      mChangeStamp(NextStamp()) {}
-
 Transform::~Transform() = default;
 
 Transform* Transform::GetChild(int index) const {

@@ -16,7 +16,6 @@ class Transform final : public Component {
     ENGINE_TYPE(Transform, Component)
 public:
     Transform() : mChangeStamp(NextStamp()) {}
-    Transform(const Transform& other);
     ~Transform() override;
 
     Transform* GetParent() const { return mParent; }

@@ -1,5 +1,7 @@
 #include "engine/core/TypeInfo.h"
 
+#include "engine/core/Component.h"
+
 namespace engine {
 namespace {
 std::unordered_map<std::string, const TypeInfo*>& Registry() {
@@ -28,6 +30,17 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base)
         if (t == &other) return true;
     return false;
+}
+
+Component* TypeInfo::Clone(const Component& original) const {
+    if (!create) return nullptr;
+    Component* copy = create();
+    // Bases first, as a constructor would.
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = this; t; t = t->base) chain.push_back(t);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        for (const MemberCopy& c : (*it)->copies) c(copy, &original);
+    return copy;
 }
 
 void TypeRegistry::Register(const TypeInfo& info) { Registry()[info.name] = &info; }

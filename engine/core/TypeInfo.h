@@ -28,21 +28,30 @@ struct FieldEntry {
     std::function<void(Object*, const nlohmann::json&)> set;
 };
 
+// Copies one declared member of a component to its copy (both of the type that
+// declared it), for Instantiate.
+using MemberCopy = std::function<void(Object* dst, const Object* src)>;
+
 // Per-class runtime type data: name, base, factory, the table of methods that
 // can be called by name and the fields that data files can set.
 struct TypeInfo {
     std::string name;
     const TypeInfo* base = nullptr;
     std::function<Component*()> create;  // null for abstract or non-component types
-    // Copies a component for Instantiate; null when the type cannot be copied.
-    std::function<Component*(const Component&)> clone;
     std::unordered_map<std::string, MethodEntry> methods;
     std::unordered_map<std::string, FieldEntry> fields;
+    // What Instantiate copies of this level: its settable fields and the state
+    // it declares as copied, in declaration order.
+    std::vector<MemberCopy> copies;
 
     // Most derived registration first.
     const MethodEntry* FindMethod(const std::string& method) const;
     const FieldEntry* FindField(const std::string& field) const;
     bool IsA(const TypeInfo& other) const;
+    // A new component of this type with the declared members of every level of
+    // its base chain copied from `original` (which must be of this type); null
+    // when the type cannot be created.
+    Component* Clone(const Component& original) const;
 };
 
 // Registry of component types by name, used by the scene and template loader.
@@ -112,16 +121,41 @@ public:
         }};
         return *this;
     }
+    // A field set from data by conversion of its JSON value; Instantiate copies it.
     template <typename F, typename C>
     TypeBuilder& Field(const std::string& name, F C::*field) {
         mInfo.fields[name] = {[field](Object* o, const nlohmann::json& j) {
             JsonReadField(j, static_cast<T*>(o)->*field);
         }};
-        return *this;
+        return Copy(field);
     }
-    // A field with its own setter (for values that need more than assignment).
+    // A field with its own reader (for values that need more than conversion);
+    // the reader stores into `field`, which Instantiate copies.
+    template <typename F, typename C, typename Read>
+        requires std::is_invocable_v<Read, T&, const nlohmann::json&>
+    TypeBuilder& Field(const std::string& name, F C::*field, Read read) {
+        mInfo.fields[name] = {[read](Object* o, const nlohmann::json& j) { read(*static_cast<T*>(o), j); }};
+        return Copy(field);
+    }
+    // A field whose value the type keeps in state that it copies through
+    // `CopyWith` (materials, clips, controllers).
     TypeBuilder& FieldSetter(const std::string& name, std::function<void(T&, const nlohmann::json&)> set) {
         mInfo.fields[name] = {[set](Object* o, const nlohmann::json& j) { set(*static_cast<T*>(o), j); }};
+        return *this;
+    }
+    // State that is not set from data but that a copy keeps.
+    template <typename F, typename C>
+    TypeBuilder& Copy(F C::*member) {
+        mInfo.copies.push_back([member](Object* dst, const Object* src) {
+            static_cast<T*>(dst)->*member = static_cast<const T*>(src)->*member;
+        });
+        return *this;
+    }
+    // State that a copy keeps but that takes more than assignment to copy.
+    TypeBuilder& CopyWith(std::function<void(T& dst, const T& src)> copy) {
+        mInfo.copies.push_back([copy](Object* dst, const Object* src) {
+            copy(*static_cast<T*>(dst), *static_cast<const T*>(src));
+        });
         return *this;
     }
 
@@ -138,10 +172,6 @@ const TypeInfo& BuildTypeInfo(const char* name, const TypeInfo* base) {
         if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
                       std::is_default_constructible_v<T>) {
             i.create = []() -> Component* { return new T(); };
-        }
-        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
-                      std::is_copy_constructible_v<T>) {
-            i.clone = [](const Component& c) -> Component* { return new T(static_cast<const T&>(c)); };
         }
         TypeBuilder<T> b(i);
         T::Reflect(b);
@@ -168,15 +198,31 @@ public:                                                                         
 private:
 
 // The table is built on first use; later calls return it without walking the
-// base chain again (type tests run in per-frame paths).
+// base chain again (type tests run in per-frame paths). The type registers by
+// name at start-up in every program that links its source file, so no program
+// keeps a list of types.
 #define ENGINE_IMPLEMENT_TYPE(Cls)                                                   \
     const ::engine::TypeInfo& Cls::StaticType() {                                    \
         static const ::engine::TypeInfo& s_info =                                    \
             ::engine::BuildTypeInfo<Cls>(#Cls, &Super::StaticType());                \
         return s_info;                                                               \
+    }                                                                                \
+    namespace {                                                                      \
+    [[maybe_unused]] const bool s_typeLinked_##Cls = (Cls::StaticType(), true);      \
     }
 
 // A type that lists nothing callable and nothing settable.
 #define ENGINE_IMPLEMENT_TYPE_EMPTY(Cls) \
     ENGINE_IMPLEMENT_TYPE(Cls)           \
     void Cls::Reflect(::engine::TypeBuilder<Cls>&) {}
+
+// Runs the function body that follows once at start-up in every program that
+// links the source file holding it: the place where a module installs its frame
+// hooks and reset handlers. What it touches must be safe to use before main
+// (function-local statics, constant-initialised flags).
+#define ENGINE_ON_LINK(Tag)                                                          \
+    static void OnLink_##Tag();                                                      \
+    namespace {                                                                      \
+    [[maybe_unused]] const bool s_onLink_##Tag = (OnLink_##Tag(), true);             \
+    }                                                                                \
+    static void OnLink_##Tag()

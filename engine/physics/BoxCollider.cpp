@@ -10,7 +10,7 @@ ENGINE_IMPLEMENT_TYPE(BoxCollider)
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& b) {
     b.Field("center", &BoxCollider::mCenter);
-    b.FieldSetter("size", [](BoxCollider& c, const nlohmann::json& j) { c.SetSize(j.get<Vector3>()); });
+    b.Field("size", &BoxCollider::mSize, [](BoxCollider& c, const nlohmann::json& j) { c.SetSize(j.get<Vector3>()); });
 }
 
 void BoxCollider::SetSize(const Vector3& size) {

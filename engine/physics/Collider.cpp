@@ -15,9 +15,6 @@ ENGINE_IMPLEMENT_TYPE(Collider)
 
 void Collider::Reflect(TypeBuilder<Collider>& b) { b.Field("isTrigger", &Collider::mIsTrigger); }
 
-// A clone starts outside the registry; it joins when it is enabled.
-Collider::Collider(const Collider& other) : Behaviour(other), mIsTrigger(other.mIsTrigger) {}
-
 Collider::~Collider() {
     if (mRegistryIndex >= 0) Physics::Unregister(this);
 }

@@ -54,7 +54,6 @@ class Collider : public Behaviour {
     ENGINE_TYPE(Collider, Behaviour)
 public:
     Collider() = default;
-    Collider(const Collider& other);
     ~Collider() override;
 
     // The shape kind, so that contact tests pick their routine without a

@@ -12,7 +12,7 @@ ENGINE_IMPLEMENT_TYPE(MeshCollider)
 
 void MeshCollider::Reflect(TypeBuilder<MeshCollider>& b) {
     b.Field("convex", &MeshCollider::mConvex);
-    b.FieldSetter("mesh", [](MeshCollider& c, const nlohmann::json& j) {
+    b.Field("mesh", &MeshCollider::mMesh, [](MeshCollider& c, const nlohmann::json& j) {
         if (j.is_null()) {
             c.SetSharedMesh(nullptr);
             return;
@@ -20,9 +20,6 @@ void MeshCollider::Reflect(TypeBuilder<MeshCollider>& b) {
         if (auto mesh = Mesh::FromJson(j, "MeshCollider on '" + c.GetName() + "'")) c.SetSharedMesh(std::move(mesh));
     });
 }
-
-MeshCollider::MeshCollider(const MeshCollider& other)
-    : Collider(other), mMesh(other.mMesh), mConvex(other.mConvex) {}
 
 void MeshCollider::Awake() {
     Collider::Awake();

@@ -19,7 +19,6 @@ class MeshCollider : public Collider {
     ENGINE_TYPE(MeshCollider, Collider)
 public:
     MeshCollider() = default;
-    MeshCollider(const MeshCollider& other);
 
     Mesh* GetSharedMesh() const { return mMesh.Get(); }
     void SetSharedMesh(AssetRef<Mesh> mesh) { mMesh = std::move(mesh); }

@@ -18,6 +18,7 @@
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Layers.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 namespace {
@@ -549,11 +550,6 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
     return RaycastAll(Ray(origin, direction), maxDistance, layerMask);
 }
 
-void RegisterPhysicsTypes() {
-    BoxCollider::StaticType();
-    SphereCollider::StaticType();
-    Rigidbody::StaticType();
-    EnsureResetHandler();
-}
+ENGINE_ON_LINK(Physics) { EnsureResetHandler(); }
 
 }  // namespace engine

@@ -143,7 +143,4 @@ private:
     static inline std::vector<ContactEvent> s_events;
 };
 
-// Makes the physics component types known to the scene loader.
-void RegisterPhysicsTypes();
-
 }  // namespace engine

@@ -10,13 +10,13 @@ namespace engine {
 ENGINE_IMPLEMENT_TYPE(Rigidbody)
 
 void Rigidbody::Reflect(TypeBuilder<Rigidbody>& b) {
-    b.FieldSetter("mass", [](Rigidbody& r, const nlohmann::json& j) {
+    b.Field("mass", &Rigidbody::mMass, [](Rigidbody& r, const nlohmann::json& j) {
         if (j.is_number()) r.SetMass(j.get<float>());
     });
-    b.FieldSetter("drag", [](Rigidbody& r, const nlohmann::json& j) {
+    b.Field("drag", &Rigidbody::mDrag, [](Rigidbody& r, const nlohmann::json& j) {
         if (j.is_number()) r.SetDrag(j.get<float>());
     });
-    b.FieldSetter("angularDrag", [](Rigidbody& r, const nlohmann::json& j) {
+    b.Field("angularDrag", &Rigidbody::mAngularDrag, [](Rigidbody& r, const nlohmann::json& j) {
         if (j.is_number()) r.SetAngularDrag(j.get<float>());
     });
     b.Field("isKinematic", &Rigidbody::mIsKinematic);
@@ -24,18 +24,6 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& b) {
     b.Field("velocity", &Rigidbody::mVelocity);
     b.Field("angularVelocity", &Rigidbody::mAngularVelocity);
 }
-
-// A clone starts outside the registry with the original's settings and
-// motion, but none of its pending forces or moves.
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other),
-      mMass(other.mMass),
-      mDrag(other.mDrag),
-      mAngularDrag(other.mAngularDrag),
-      mIsKinematic(other.mIsKinematic),
-      mUseGravity(other.mUseGravity),
-      mVelocity(other.mVelocity),
-      mAngularVelocity(other.mAngularVelocity) {}
 
 Rigidbody::~Rigidbody() {
     if (mRegistryIndex >= 0) Physics::UnregisterBody(this);

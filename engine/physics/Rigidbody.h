@@ -25,7 +25,6 @@ class Rigidbody : public Component {
     ENGINE_TYPE(Rigidbody, Component)
 public:
     Rigidbody() = default;
-    Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
     float GetMass() const { return mMass; }

@@ -11,7 +11,7 @@ ENGINE_IMPLEMENT_TYPE(SphereCollider)
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& b) {
     b.Field("center", &SphereCollider::mCenter);
-    b.FieldSetter("radius", [](SphereCollider& c, const nlohmann::json& j) {
+    b.Field("radius", &SphereCollider::mRadius, [](SphereCollider& c, const nlohmann::json& j) {
         if (j.is_number()) c.SetRadius(j.get<float>());
     });
 }

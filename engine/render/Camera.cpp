@@ -10,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Player.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 namespace {
@@ -46,43 +47,30 @@ bool ParseClearFlags(const nlohmann::json& j, CameraClearFlags& out) {
 ENGINE_IMPLEMENT_TYPE(Camera)
 
 void Camera::Reflect(TypeBuilder<Camera>& b) {
-    b.FieldSetter("fieldOfView", [](Camera& c, const nlohmann::json& j) {
+    b.Field("fieldOfView", &Camera::mFieldOfView, [](Camera& c, const nlohmann::json& j) {
         if (j.is_number()) c.SetFieldOfView(j.get<float>());
     });
     b.Field("orthographic", &Camera::mOrthographic);
     b.Field("orthographicSize", &Camera::mOrthographicSize);
     b.Field("nearClipPlane", &Camera::mNearClip);
     b.Field("farClipPlane", &Camera::mFarClip);
-    b.FieldSetter("depth", [](Camera& c, const nlohmann::json& j) {
+    b.Field("depth", &Camera::mDepth, [](Camera& c, const nlohmann::json& j) {
         if (j.is_number()) c.SetDepth(j.get<float>());
     });
-    b.FieldSetter("cullingMask", [](Camera& c, const nlohmann::json& j) {
+    b.Field("cullingMask", &Camera::mCullingMask, [](Camera& c, const nlohmann::json& j) {
         // Masks above 2^31 (e.g. 0xFFFFFFFF written as unsigned) keep their bits.
         if (j.is_number_unsigned()) c.SetCullingMask(static_cast<int>(static_cast<uint32_t>(j.get<uint64_t>())));
         else if (j.is_number_integer()) c.SetCullingMask(j.get<int>());
     });
     b.Field("rect", &Camera::mRect);
-    b.FieldSetter("clearFlags", [](Camera& c, const nlohmann::json& j) {
+    b.Field("clearFlags", &Camera::mClearFlags, [](Camera& c, const nlohmann::json& j) {
         CameraClearFlags f;
         if (ParseClearFlags(j, f)) c.SetClearFlags(f);
     });
     b.Field("backgroundColor", &Camera::mBackgroundColor);
+    b.Copy(&Camera::mTargetTexture);
+    b.Copy(&Camera::mAspectOverride);
 }
-
-Camera::Camera(const Camera& other)
-    : Behaviour(other),
-      mFieldOfView(other.mFieldOfView),
-      mOrthographic(other.mOrthographic),
-      mOrthographicSize(other.mOrthographicSize),
-      mNearClip(other.mNearClip),
-      mFarClip(other.mFarClip),
-      mRect(other.mRect),
-      mDepth(other.mDepth),
-      mCullingMask(other.mCullingMask),
-      mClearFlags(other.mClearFlags),
-      mBackgroundColor(other.mBackgroundColor),
-      mTargetTexture(other.mTargetTexture),
-      mAspectOverride(other.mAspectOverride) {}
 
 Camera::~Camera() {
     if (mRegistered) OnDisable();
@@ -264,13 +252,8 @@ int Camera::AllCamerasCount() { return static_cast<int>(s_enabled.size()); }
 Camera* Camera::Current() { return s_current.Get(); }
 void Camera::SetCurrent(Camera* camera) { s_current = camera; }
 
-void RegisterRenderTypes() {
-    Camera::StaticType();
-    static bool s_hooked = false;
-    if (!s_hooked) {
-        s_hooked = true;
-        Player::AddResetHandler([] { s_current.Reset(); });
-    }
+ENGINE_ON_LINK(Camera) {
+    Player::AddResetHandler([] { s_current.Reset(); });
 }
 
 }  // namespace engine

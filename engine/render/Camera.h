@@ -31,7 +31,6 @@ class Camera : public Behaviour {
     ENGINE_TYPE(Camera, Behaviour)
 public:
     Camera() = default;
-    Camera(const Camera& other);
     ~Camera() override;
 
     // Vertical field of view in degrees, clamped to [0.00001, 179].
@@ -131,8 +130,5 @@ private:
     float mAspectOverride = 0.0f;  // > 0 when set explicitly
     bool mRegistered = false;
 };
-
-// Makes the render component types known to the scene loader.
-void RegisterRenderTypes();
 
 }  // namespace engine

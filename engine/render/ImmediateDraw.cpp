@@ -11,6 +11,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Player.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 namespace {
@@ -181,5 +182,7 @@ void ImmediateDraw::RegisterModule() {
     s_hooked = true;
     Player::AddResetHandler([] { Reset(); });
 }
+
+ENGINE_ON_LINK(ImmediateDraw) { ImmediateDraw::RegisterModule(); }
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 ENGINE_IMPLEMENT_TYPE(MeshFilter)
 
 void MeshFilter::Reflect(TypeBuilder<MeshFilter>& b) {
-    b.FieldSetter("mesh", [](MeshFilter& f, const nlohmann::json& j) {
+    b.Field("mesh", &MeshFilter::mMesh, [](MeshFilter& f, const nlohmann::json& j) {
         if (j.is_null()) {
             f.SetSharedMesh(nullptr);
             return;

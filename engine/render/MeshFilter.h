@@ -13,8 +13,6 @@ class MeshFilter : public Component {
     ENGINE_TYPE(MeshFilter, Component)
 public:
     MeshFilter() = default;
-    // A copy shares the original's mesh; its own copy is made on first GetMesh.
-    MeshFilter(const MeshFilter& other) : Component(other), mMesh(other.mMesh) {}
 
     Mesh* GetSharedMesh() const { return mMesh.Get(); }
     void SetSharedMesh(AssetRef<Mesh> mesh);

@@ -13,7 +13,6 @@ class MeshRenderer : public Renderer {
     ENGINE_TYPE(MeshRenderer, Renderer)
 public:
     MeshRenderer() = default;
-    MeshRenderer(const MeshRenderer& other) : Renderer(other) {}
 
     // The mesh drawn: the MeshFilter's current mesh, or null.
     Mesh* GetDrawnMesh() const;

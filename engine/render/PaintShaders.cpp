@@ -3,6 +3,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 namespace {
@@ -62,5 +63,7 @@ void RegisterPaintShaders() {
     if (!Shader::Exists("Custom/CanvasCleanEffectSave"))
         Shader::Register("Custom/CanvasCleanEffectSave", CanvasProgram(BlendMode::Opaque));
 }
+
+ENGINE_ON_LINK(PaintShaders) { RegisterPaintShaders(); }
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/runtime/Player.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 namespace {
@@ -69,7 +70,12 @@ const Renderer* s_vertsFor = nullptr;  // whose vertices s_viewVerts holds in th
 std::vector<Ref<Camera>> s_cameras;
 bool s_autoRender = false;
 bool s_hooked = false;
-Rasterizer::ExtraPass s_extraPass;
+
+// Function-local: modules set it at start-up, before this file's statics may exist.
+Rasterizer::ExtraPass& ExtraPassSlot() {
+    static Rasterizer::ExtraPass s_extraPass;
+    return s_extraPass;
+}
 
 // Never destroyed by static teardown: objects must not outlive the engine's
 // object table at exit. A reset frees them.
@@ -290,7 +296,7 @@ void DrawInto(Camera& camera, RenderTexture& target) {
     s_vertsFor = nullptr;
     for (const DrawItem& item : s_items) DrawItemMesh(view, camera, target, item);
     s_vertsFor = nullptr;
-    if (s_extraPass) s_extraPass(camera, target);
+    if (const Rasterizer::ExtraPass& extra = ExtraPassSlot()) extra(camera, target);
 }
 
 }  // namespace
@@ -382,6 +388,8 @@ void Rasterizer::RegisterModule() {
     });
 }
 
+ENGINE_ON_LINK(Rasterizer) { Rasterizer::RegisterModule(); }
+
 void Rasterizer::SetAutoRender(bool on) {
     RegisterModule();
     s_autoRender = on;
@@ -389,6 +397,6 @@ void Rasterizer::SetAutoRender(bool on) {
 
 bool Rasterizer::AutoRender() { return s_autoRender; }
 
-void Rasterizer::SetExtraPass(ExtraPass pass) { s_extraPass = std::move(pass); }
+void Rasterizer::SetExtraPass(ExtraPass pass) { ExtraPassSlot() = std::move(pass); }
 
 }  // namespace engine

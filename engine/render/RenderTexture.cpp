@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Player.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 namespace {
@@ -98,6 +100,10 @@ void RenderTexture::ResetShared() {
     s_active.Reset();
     delete s_screen;
     s_screen = nullptr;
+}
+
+ENGINE_ON_LINK(RenderTexture) {
+    Player::AddResetHandler([] { RenderTexture::ResetShared(); });
 }
 
 }  // namespace engine

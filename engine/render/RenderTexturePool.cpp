@@ -5,6 +5,7 @@
 
 #include "engine/render/RenderTexture.h"
 #include "engine/runtime/Player.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 namespace {
@@ -71,5 +72,7 @@ void RenderTexturePool::RegisterModule() {
     s_hooked = true;
     Player::AddResetHandler([] { Reset(); });
 }
+
+ENGINE_ON_LINK(RenderTexturePool) { RenderTexturePool::RegisterModule(); }
 
 }  // namespace engine

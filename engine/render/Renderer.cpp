@@ -41,17 +41,16 @@ void Renderer::Reflect(TypeBuilder<Renderer>& b) {
         r.SetSharedMaterials(std::move(list));
         r.ApplyPendingColor();
     });
-    b.FieldSetter("color", [](Renderer& r, const nlohmann::json& j) {
+    b.Field("color", &Renderer::mPendingColor, [](Renderer& r, const nlohmann::json& j) {
         r.mPendingColor = j.get<Color>();
         r.ApplyPendingColor();
     });
     b.Field("sortingOrder", &Renderer::mSortingOrder);
-}
-
-Renderer::Renderer(const Renderer& other)
-    : Behaviour(other), mSortingOrder(other.mSortingOrder), mPendingColor(other.mPendingColor) {
-    mSlots.reserve(other.mSlots.size());
-    for (const Slot& s : other.mSlots) mSlots.push_back({s.material, false});
+    // A copy shares the original's materials; instances made for it come later.
+    b.CopyWith([](Renderer& dst, const Renderer& src) {
+        dst.mSlots.reserve(src.mSlots.size());
+        for (const Slot& s : src.mSlots) dst.mSlots.push_back({s.material, false});
+    });
 }
 
 Renderer::~Renderer() {

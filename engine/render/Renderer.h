@@ -24,8 +24,6 @@ class Renderer : public Behaviour {
     ENGINE_TYPE(Renderer, Behaviour)
 public:
     Renderer() = default;
-    // A copy shares the original's materials; its own copies are made on first access.
-    Renderer(const Renderer& other);
     ~Renderer() override;
 
     Material* GetSharedMaterial() const;

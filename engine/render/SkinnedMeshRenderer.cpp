@@ -16,6 +16,7 @@ void SkinnedMeshRenderer::Reflect(TypeBuilder<SkinnedMeshRenderer>& b) {
         if (auto mesh = Mesh::FromJson(j, "SkinnedMeshRenderer on '" + r.GetName() + "'"))
             r.SetSharedMesh(std::move(mesh));
     });
+    b.Copy(&SkinnedMeshRenderer::mMesh);
     b.Field("bones", &SkinnedMeshRenderer::mBones);
     b.Field("rootBone", &SkinnedMeshRenderer::mRootBone);
 }

@@ -22,8 +22,6 @@ class SkinnedMeshRenderer : public Renderer {
     ENGINE_TYPE(SkinnedMeshRenderer, Renderer)
 public:
     SkinnedMeshRenderer() = default;
-    SkinnedMeshRenderer(const SkinnedMeshRenderer& other)
-        : Renderer(other), mMesh(other.mMesh), mBones(other.mBones), mRootBone(other.mRootBone) {}
 
     Mesh* GetSharedMesh() const { return mMesh.Get(); }
     void SetSharedMesh(AssetRef<Mesh> mesh) { mMesh = std::move(mesh); }

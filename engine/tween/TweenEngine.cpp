@@ -15,6 +15,7 @@
 #include "engine/tween/SequenceNode.h"
 #include "engine/tween/SingleTween.h"
 #include "engine/tween/ValueTween.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 namespace {
@@ -91,6 +92,8 @@ void TweenEngine::RegisterModule() {
         Legacy().Clear();
     });
 }
+
+ENGINE_ON_LINK(TweenEngine) { TweenEngine::RegisterModule(); }
 
 TweenEngine::TweenEngine(std::string name) : mName(std::move(name)) {}
 

@@ -15,14 +15,11 @@ namespace engine {
 ENGINE_IMPLEMENT_TYPE(SpringPanel)
 
 void SpringPanel::Reflect(TypeBuilder<SpringPanel>& b) {
-    b.FieldSetter("target", [](SpringPanel& s, const nlohmann::json& j) {
+    b.Field("target", &SpringPanel::mTarget, [](SpringPanel& s, const nlohmann::json& j) {
         if (j.is_array() || j.is_object()) s.mTarget = j.get<Vector3>();
     });
-    b.FieldSetter("strength", [](SpringPanel& s, const nlohmann::json& j) { uijson::ReadNumber(j, s.mStrength); });
+    b.Field("strength", &SpringPanel::mStrength, [](SpringPanel& s, const nlohmann::json& j) { uijson::ReadNumber(j, s.mStrength); });
 }
-
-SpringPanel::SpringPanel(const SpringPanel& other)
-    : Script(other), mTarget(other.mTarget), mStrength(other.mStrength) {}
 
 SpringPanel* SpringPanel::Begin(GameObject* go, const Vector3& targetLocalPosition, float strength) {
     if (!go) return nullptr;

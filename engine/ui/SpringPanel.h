@@ -18,7 +18,6 @@ class SpringPanel : public Script {
     ENGINE_TYPE(SpringPanel, Script)
 public:
     SpringPanel() = default;
-    SpringPanel(const SpringPanel& other);
 
     static inline Ref<SpringPanel> current;
 

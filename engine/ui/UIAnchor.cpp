@@ -19,34 +19,25 @@ const char* const kSideNames[] = {"BottomLeft", "Left",        "TopLeft", "Top",
 ENGINE_IMPLEMENT_TYPE(UIAnchor)
 
 void UIAnchor::Reflect(TypeBuilder<UIAnchor>& b) {
-    b.FieldSetter("side", [](UIAnchor& a, const nlohmann::json& j) {
+    b.Field("side", &UIAnchor::mSide, [](UIAnchor& a, const nlohmann::json& j) {
         Side s = a.mSide;
         if (uijson::ReadEnum(j, kSideNames, s)) a.SetSide(s);
     });
-    b.FieldSetter("pixelOffset", [](UIAnchor& a, const nlohmann::json& j) {
+    b.Field("pixelOffset", &UIAnchor::mPixelOffset, [](UIAnchor& a, const nlohmann::json& j) {
         if (j.is_array() || j.is_object()) a.SetPixelOffset(j.get<Vector2>());
     });
-    b.FieldSetter("relativeOffset", [](UIAnchor& a, const nlohmann::json& j) {
+    b.Field("relativeOffset", &UIAnchor::mRelativeOffset, [](UIAnchor& a, const nlohmann::json& j) {
         if (j.is_array() || j.is_object()) a.SetRelativeOffset(j.get<Vector2>());
     });
-    b.FieldSetter("uiCamera", [](UIAnchor& a, const nlohmann::json& j) {
+    b.Field("uiCamera", &UIAnchor::mUICamera, [](UIAnchor& a, const nlohmann::json& j) {
         if (j.is_object()) a.SetUICamera(j.get<Ref<Camera>>().Get());
     });
-    b.FieldSetter("container", [](UIAnchor& a, const nlohmann::json& j) {
+    b.Field("container", &UIAnchor::mContainer, [](UIAnchor& a, const nlohmann::json& j) {
         if (j.is_object()) a.SetContainer(j.get<Ref<GameObject>>().Get());
     });
-    b.FieldSetter("runOnlyOnce", [](UIAnchor& a, const nlohmann::json& j) { uijson::ReadBool(j, a.mRunOnlyOnce); });
+    b.Field("runOnlyOnce", &UIAnchor::mRunOnlyOnce, [](UIAnchor& a, const nlohmann::json& j) { uijson::ReadBool(j, a.mRunOnlyOnce); });
     b.Method("Reposition", &UIAnchor::Reposition);
 }
-
-UIAnchor::UIAnchor(const UIAnchor& other)
-    : Script(other),
-      mSide(other.mSide),
-      mPixelOffset(other.mPixelOffset),
-      mRelativeOffset(other.mRelativeOffset),
-      mUICamera(other.mUICamera),
-      mContainer(other.mContainer),
-      mRunOnlyOnce(other.mRunOnlyOnce) {}
 
 void UIAnchor::SetSide(Side s) {
     mSide = s;

@@ -33,7 +33,6 @@ public:
     };
 
     UIAnchor() = default;
-    UIAnchor(const UIAnchor& other);
 
     Side GetSide() const { return mSide; }
     void SetSide(Side s);

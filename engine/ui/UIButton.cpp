@@ -13,43 +13,29 @@ namespace engine {
 ENGINE_IMPLEMENT_TYPE(UIButton)
 
 void UIButton::Reflect(TypeBuilder<UIButton>& b) {
-    b.FieldSetter("onClick", [](UIButton& u, const nlohmann::json& j) { u.onClick = EventDelegate::FromJson(j); });
-    b.FieldSetter("isEnabled", [](UIButton& u, const nlohmann::json& j) { uijson::ReadBool(j, u.mIsEnabled); });
-    b.FieldSetter("tweenTarget", [](UIButton& u, const nlohmann::json& j) {
+    b.Field("onClick", &UIButton::onClick, [](UIButton& u, const nlohmann::json& j) { u.onClick = EventDelegate::FromJson(j); });
+    b.Field("isEnabled", &UIButton::mIsEnabled, [](UIButton& u, const nlohmann::json& j) { uijson::ReadBool(j, u.mIsEnabled); });
+    b.Field("tweenTarget", &UIButton::mTweenTarget, [](UIButton& u, const nlohmann::json& j) {
         if (j.is_object()) u.mTweenTarget = j.get<Ref<GameObject>>();
     });
-    auto color = [](Color UIButton::*field) {
-        return [field](UIButton& u, const nlohmann::json& j) {
+    auto color = [&b](const char* name, Color UIButton::*field) {
+        b.Field(name, field, [field](UIButton& u, const nlohmann::json& j) {
             if (j.is_array() || j.is_object()) u.*field = j.get<Color>();
-        };
+        });
     };
-    b.FieldSetter("hover", color(&UIButton::mHover));
-    b.FieldSetter("pressed", color(&UIButton::mPressed));
-    b.FieldSetter("disabledColor", color(&UIButton::mDisabledColor));
-    auto text = [](std::string UIButton::*field) {
-        return [field](UIButton& u, const nlohmann::json& j) {
+    color("hover", &UIButton::mHover);
+    color("pressed", &UIButton::mPressed);
+    color("disabledColor", &UIButton::mDisabledColor);
+    auto text = [&b](const char* name, std::string UIButton::*field) {
+        b.Field(name, field, [field](UIButton& u, const nlohmann::json& j) {
             if (j.is_string()) u.*field = j.get<std::string>();
-        };
+        });
     };
-    b.FieldSetter("normalSprite", text(&UIButton::mNormalSprite));
-    b.FieldSetter("hoverSprite", text(&UIButton::mHoverSprite));
-    b.FieldSetter("pressedSprite", text(&UIButton::mPressedSprite));
-    b.FieldSetter("disabledSprite", text(&UIButton::mDisabledSprite));
+    text("normalSprite", &UIButton::mNormalSprite);
+    text("hoverSprite", &UIButton::mHoverSprite);
+    text("pressedSprite", &UIButton::mPressedSprite);
+    text("disabledSprite", &UIButton::mDisabledSprite);
 }
-
-UIButton::UIButton(const UIButton& other)
-    : Behaviour(other),
-      IUIEventHandler(other),
-      onClick(other.onClick),
-      mIsEnabled(other.mIsEnabled),
-      mTweenTarget(other.mTweenTarget),
-      mHover(other.mHover),
-      mPressed(other.mPressed),
-      mDisabledColor(other.mDisabledColor),
-      mNormalSprite(other.mNormalSprite),
-      mHoverSprite(other.mHoverSprite),
-      mPressedSprite(other.mPressedSprite),
-      mDisabledSprite(other.mDisabledSprite) {}
 
 void UIButton::Awake() {
     Init();

@@ -24,7 +24,6 @@ public:
     enum class State { Normal, Hover, Pressed, Disabled };
 
     UIButton() = default;
-    UIButton(const UIButton& other);
 
     // The button being clicked, during its click list.
     static inline Ref<UIButton> current;

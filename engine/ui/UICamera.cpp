@@ -123,35 +123,21 @@ void Dispatch(IUIEventHandler* h, UIEvent e, bool state, GameObject* other) {
 ENGINE_IMPLEMENT_TYPE(UICamera)
 
 void UICamera::Reflect(TypeBuilder<UICamera>& b) {
-    b.FieldSetter("eventType",
-                  [](UICamera& c, const nlohmann::json& j) { uijson::ReadEnum(j, kEventTypeNames, c.mEventType); });
-    b.FieldSetter("eventReceiverMask",
-                  [](UICamera& c, const nlohmann::json& j) { uijson::ReadMask(j, c.mEventReceiverMask); });
-    b.FieldSetter("useMouse", [](UICamera& c, const nlohmann::json& j) { uijson::ReadBool(j, c.mUseMouse); });
-    b.FieldSetter("useTouch", [](UICamera& c, const nlohmann::json& j) { uijson::ReadBool(j, c.mUseTouch); });
-    b.FieldSetter("allowMultiTouch",
-                  [](UICamera& c, const nlohmann::json& j) { uijson::ReadBool(j, c.mAllowMultiTouch); });
-    b.FieldSetter("also3D", [](UICamera& c, const nlohmann::json& j) { uijson::ReadBool(j, c.mAlso3D); });
-    b.FieldSetter("dragThreshold", [](UICamera& c, const nlohmann::json& j) {
+    b.Field("eventType", &UICamera::mEventType, [](UICamera& c, const nlohmann::json& j) { uijson::ReadEnum(j, kEventTypeNames, c.mEventType); });
+    b.Field("eventReceiverMask", &UICamera::mEventReceiverMask, [](UICamera& c, const nlohmann::json& j) { uijson::ReadMask(j, c.mEventReceiverMask); });
+    b.Field("useMouse", &UICamera::mUseMouse, [](UICamera& c, const nlohmann::json& j) { uijson::ReadBool(j, c.mUseMouse); });
+    b.Field("useTouch", &UICamera::mUseTouch, [](UICamera& c, const nlohmann::json& j) { uijson::ReadBool(j, c.mUseTouch); });
+    b.Field("allowMultiTouch", &UICamera::mAllowMultiTouch, [](UICamera& c, const nlohmann::json& j) { uijson::ReadBool(j, c.mAllowMultiTouch); });
+    b.Field("also3D", &UICamera::mAlso3D, [](UICamera& c, const nlohmann::json& j) { uijson::ReadBool(j, c.mAlso3D); });
+    b.Field("dragThreshold", &UICamera::mDragThreshold, [](UICamera& c, const nlohmann::json& j) {
         float v = c.mDragThreshold;
         if (uijson::ReadNumber(j, v)) c.SetDragThreshold(v);
     });
-    b.FieldSetter("clickThreshold", [](UICamera& c, const nlohmann::json& j) {
+    b.Field("clickThreshold", &UICamera::mClickThreshold, [](UICamera& c, const nlohmann::json& j) {
         float v = c.mClickThreshold;
         if (uijson::ReadNumber(j, v)) c.SetClickThreshold(v);
     });
 }
-
-UICamera::UICamera(const UICamera& other)
-    : Script(other),
-      mEventType(other.mEventType),
-      mEventReceiverMask(other.mEventReceiverMask),
-      mUseMouse(other.mUseMouse),
-      mUseTouch(other.mUseTouch),
-      mAllowMultiTouch(other.mAllowMultiTouch),
-      mAlso3D(other.mAlso3D),
-      mDragThreshold(other.mDragThreshold),
-      mClickThreshold(other.mClickThreshold) {}
 
 UICamera::~UICamera() { Unlist(); }
 

@@ -102,7 +102,6 @@ public:
     static constexpr float kDoubleClickTime = 0.25f;
 
     UICamera() = default;
-    UICamera(const UICamera& other);
     ~UICamera() override;
 
     UIEventType GetEventType() const { return mEventType; }

@@ -10,7 +10,7 @@ namespace engine {
 ENGINE_IMPLEMENT_TYPE(UIDragScrollView)
 
 void UIDragScrollView::Reflect(TypeBuilder<UIDragScrollView>& b) {
-    b.FieldSetter("scrollView", [](UIDragScrollView& d, const nlohmann::json& j) {
+    b.Field("scrollView", &UIDragScrollView::mScrollView, [](UIDragScrollView& d, const nlohmann::json& j) {
         if (j.is_object()) d.mScrollView = j.get<Ref<UIScrollView>>();
     });
 }

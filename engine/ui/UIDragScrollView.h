@@ -14,8 +14,6 @@ class UIDragScrollView : public Behaviour, public IUIEventHandler {
     ENGINE_TYPE(UIDragScrollView, Behaviour)
 public:
     UIDragScrollView() = default;
-    UIDragScrollView(const UIDragScrollView& other)
-        : Behaviour(other), IUIEventHandler(other), mScrollView(other.mScrollView) {}
 
     UIScrollView* GetScrollView() const;
     void SetScrollView(UIScrollView* sv) { mScrollView = sv; }

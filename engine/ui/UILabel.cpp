@@ -33,16 +33,15 @@ ENGINE_IMPLEMENT_TYPE(UILabel)
 void UILabel::Reflect(TypeBuilder<UILabel>& b) {
     // Callable by name, so that an animation event can change what a label says.
     b.Method("SetText", &UILabel::SetText);
-    b.FieldSetter("text", [](UILabel& l, const nlohmann::json& j) {
+    b.Field("text", &UILabel::mText, [](UILabel& l, const nlohmann::json& j) {
         if (j.is_string()) l.mText = j.get<std::string>();
     });
-    b.FieldSetter("fontSize", [](UILabel& l, const nlohmann::json& j) {
+    b.Field("fontSize", &UILabel::mFontSize, [](UILabel& l, const nlohmann::json& j) {
         int s = l.mFontSize;
         if (uijson::ReadNumber(j, s)) l.mFontSize = std::max(1, s);
     });
-    b.FieldSetter("overflow",
-                  [](UILabel& l, const nlohmann::json& j) { uijson::ReadEnum(j, kOverflowNames, l.mOverflow); });
-    b.FieldSetter("font", [](UILabel& l, const nlohmann::json& j) {
+    b.Field("overflow", &UILabel::mOverflow, [](UILabel& l, const nlohmann::json& j) { uijson::ReadEnum(j, kOverflowNames, l.mOverflow); });
+    b.Field("font", &UILabel::mFontName, [](UILabel& l, const nlohmann::json& j) {
         if (j.is_string()) l.mFontName = j.get<std::string>();
     });
 }

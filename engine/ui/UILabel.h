@@ -17,7 +17,6 @@ public:
     using Overflow = UILabelOverflow;
 
     UILabel() = default;
-    UILabel(const UILabel& other) = default;
 
     const std::string& GetText() const { return mText; }
     void SetText(const std::string& text);

@@ -30,15 +30,15 @@ void Bump() {
 ENGINE_IMPLEMENT_TYPE(UIPanel)
 
 void UIPanel::Reflect(TypeBuilder<UIPanel>& b) {
-    b.FieldSetter("depth", [](UIPanel& p, const nlohmann::json& j) {
+    b.Field("depth", &UIPanel::mDepth, [](UIPanel& p, const nlohmann::json& j) {
         int d = p.mDepth;
         if (uijson::ReadNumber(j, d)) p.SetDepth(d);
     });
-    b.FieldSetter("alpha", [](UIPanel& p, const nlohmann::json& j) {
+    b.Field("alpha", &UIPanel::mAlpha, [](UIPanel& p, const nlohmann::json& j) {
         float a = p.mAlpha;
         if (uijson::ReadNumber(j, a)) p.SetAlpha(a);
     });
-    b.FieldSetter("clipping", [](UIPanel& p, const nlohmann::json& j) {
+    b.Field("clipping", &UIPanel::mClipping, [](UIPanel& p, const nlohmann::json& j) {
         // Older data names the soft clip differently; any clipping mode clips.
         if (j.is_string() && (j.get<std::string>() == "HardClip" || j.get<std::string>() == "AlphaClip")) {
             p.mClipping = UIClipping::SoftClip;
@@ -46,25 +46,16 @@ void UIPanel::Reflect(TypeBuilder<UIPanel>& b) {
         }
         uijson::ReadEnum(j, kClippingNames, p.mClipping);
     });
-    b.FieldSetter("baseClipRegion", [](UIPanel& p, const nlohmann::json& j) {
+    b.Field("baseClipRegion", &UIPanel::mBaseClipRegion, [](UIPanel& p, const nlohmann::json& j) {
         if (j.is_array() || j.is_object()) p.SetBaseClipRegion(j.get<Vector4>());
     });
-    b.FieldSetter("clipOffset", [](UIPanel& p, const nlohmann::json& j) {
+    b.Field("clipOffset", &UIPanel::mClipOffset, [](UIPanel& p, const nlohmann::json& j) {
         if (j.is_array() || j.is_object()) p.mClipOffset = j.get<Vector2>();
     });
-    b.FieldSetter("clipSoftness", [](UIPanel& p, const nlohmann::json& j) {
+    b.Field("clipSoftness", &UIPanel::mClipSoftness, [](UIPanel& p, const nlohmann::json& j) {
         if (j.is_array() || j.is_object()) p.SetClipSoftness(j.get<Vector2>());
     });
 }
-
-UIPanel::UIPanel(const UIPanel& other)
-    : Behaviour(other),
-      mDepth(other.mDepth),
-      mAlpha(other.mAlpha),
-      mClipping(other.mClipping),
-      mBaseClipRegion(other.mBaseClipRegion),
-      mClipOffset(other.mClipOffset),
-      mClipSoftness(other.mClipSoftness) {}
 
 UIPanel::~UIPanel() { Unlist(); }
 

@@ -30,7 +30,6 @@ public:
     using Clipping = UIClipping;
 
     UIPanel() = default;
-    UIPanel(const UIPanel& other);
     ~UIPanel() override;
 
     int GetDepth() const { return mDepth; }

@@ -17,41 +17,29 @@ const char* const kFillNames[] = {"LeftToRight", "RightToLeft", "BottomToTop", "
 ENGINE_IMPLEMENT_TYPE(UIProgressBar)
 
 void UIProgressBar::Reflect(TypeBuilder<UIProgressBar>& b) {
-    b.FieldSetter("value", [](UIProgressBar& p, const nlohmann::json& j) {
+    b.Field("value", &UIProgressBar::mValue, [](UIProgressBar& p, const nlohmann::json& j) {
         float v = p.mValue;
         if (uijson::ReadNumber(j, v) && std::isfinite(v)) p.mValue = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
     });
-    b.FieldSetter("foregroundWidget", [](UIProgressBar& p, const nlohmann::json& j) {
+    b.Field("foregroundWidget", &UIProgressBar::mForeground, [](UIProgressBar& p, const nlohmann::json& j) {
         if (j.is_object()) p.mForeground = j.get<Ref<UIWidget>>();
     });
-    b.FieldSetter("backgroundWidget", [](UIProgressBar& p, const nlohmann::json& j) {
+    b.Field("backgroundWidget", &UIProgressBar::mBackground, [](UIProgressBar& p, const nlohmann::json& j) {
         if (j.is_object()) p.mBackground = j.get<Ref<UIWidget>>();
     });
-    b.FieldSetter("thumb", [](UIProgressBar& p, const nlohmann::json& j) {
+    b.Field("thumb", &UIProgressBar::mThumb, [](UIProgressBar& p, const nlohmann::json& j) {
         if (j.is_object()) p.mThumb = j.get<Ref<Transform>>();
     });
-    b.FieldSetter("fillDirection",
-                  [](UIProgressBar& p, const nlohmann::json& j) { uijson::ReadEnum(j, kFillNames, p.mFillDirection); });
-    b.FieldSetter("numberOfSteps", [](UIProgressBar& p, const nlohmann::json& j) {
+    b.Field("fillDirection", &UIProgressBar::mFillDirection, [](UIProgressBar& p, const nlohmann::json& j) { uijson::ReadEnum(j, kFillNames, p.mFillDirection); });
+    b.Field("numberOfSteps", &UIProgressBar::mNumberOfSteps, [](UIProgressBar& p, const nlohmann::json& j) {
         int n = p.mNumberOfSteps;
         if (uijson::ReadNumber(j, n)) p.SetNumberOfSteps(n);
     });
-    b.FieldSetter("onChange",
-                  [](UIProgressBar& p, const nlohmann::json& j) { p.onChange = EventDelegate::FromJson(j); });
+    b.Field("onChange", &UIProgressBar::onChange, [](UIProgressBar& p, const nlohmann::json& j) { p.onChange = EventDelegate::FromJson(j); });
     b.Method("ForceUpdate", &UIProgressBar::ForceUpdate);
+    b.Copy(&UIProgressBar::mFullSize);
+    b.Copy(&UIProgressBar::mHaveFullSize);
 }
-
-UIProgressBar::UIProgressBar(const UIProgressBar& other)
-    : Behaviour(other),
-      onChange(other.onChange),
-      mValue(other.mValue),
-      mForeground(other.mForeground),
-      mBackground(other.mBackground),
-      mThumb(other.mThumb),
-      mFillDirection(other.mFillDirection),
-      mNumberOfSteps(other.mNumberOfSteps),
-      mFullSize(other.mFullSize),
-      mHaveFullSize(other.mHaveFullSize) {}
 
 void UIProgressBar::Awake() { ForceUpdate(); }
 

@@ -21,7 +21,6 @@ public:
     using FillDirection = UIFillAxis;
 
     UIProgressBar() = default;
-    UIProgressBar(const UIProgressBar& other);
 
     static inline Ref<UIProgressBar> current;
 

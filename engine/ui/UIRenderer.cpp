@@ -22,6 +22,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 namespace {
@@ -438,5 +439,7 @@ void UIRenderer::SetFontPath(const std::string& path) {
 const std::string& UIRenderer::GetFontPath() { return Font().path; }
 
 bool UIRenderer::FontAvailable() { return EnsureFont(); }
+
+ENGINE_ON_LINK(UIRenderer) { UIRenderer::RegisterModule(); }
 
 }  // namespace engine

@@ -17,27 +17,14 @@ const char* const kScalingNames[] = {"PixelPerfect", "FixedSize", "FixedSizeOnMo
 ENGINE_IMPLEMENT_TYPE(UIRoot)
 
 void UIRoot::Reflect(TypeBuilder<UIRoot>& b) {
-    b.FieldSetter("scalingStyle",
-                  [](UIRoot& r, const nlohmann::json& j) { uijson::ReadEnum(j, kScalingNames, r.mScalingStyle); });
-    b.FieldSetter("manualHeight", [](UIRoot& r, const nlohmann::json& j) { uijson::ReadNumber(j, r.mManualHeight); });
-    b.FieldSetter("manualWidth", [](UIRoot& r, const nlohmann::json& j) { uijson::ReadNumber(j, r.mManualWidth); });
-    b.FieldSetter("minimumHeight",
-                  [](UIRoot& r, const nlohmann::json& j) { uijson::ReadNumber(j, r.mMinimumHeight); });
-    b.FieldSetter("maximumHeight",
-                  [](UIRoot& r, const nlohmann::json& j) { uijson::ReadNumber(j, r.mMaximumHeight); });
-    b.FieldSetter("fitWidth", [](UIRoot& r, const nlohmann::json& j) { uijson::ReadBool(j, r.mFitWidth); });
-    b.FieldSetter("fitHeight", [](UIRoot& r, const nlohmann::json& j) { uijson::ReadBool(j, r.mFitHeight); });
+    b.Field("scalingStyle", &UIRoot::mScalingStyle, [](UIRoot& r, const nlohmann::json& j) { uijson::ReadEnum(j, kScalingNames, r.mScalingStyle); });
+    b.Field("manualHeight", &UIRoot::mManualHeight, [](UIRoot& r, const nlohmann::json& j) { uijson::ReadNumber(j, r.mManualHeight); });
+    b.Field("manualWidth", &UIRoot::mManualWidth, [](UIRoot& r, const nlohmann::json& j) { uijson::ReadNumber(j, r.mManualWidth); });
+    b.Field("minimumHeight", &UIRoot::mMinimumHeight, [](UIRoot& r, const nlohmann::json& j) { uijson::ReadNumber(j, r.mMinimumHeight); });
+    b.Field("maximumHeight", &UIRoot::mMaximumHeight, [](UIRoot& r, const nlohmann::json& j) { uijson::ReadNumber(j, r.mMaximumHeight); });
+    b.Field("fitWidth", &UIRoot::mFitWidth, [](UIRoot& r, const nlohmann::json& j) { uijson::ReadBool(j, r.mFitWidth); });
+    b.Field("fitHeight", &UIRoot::mFitHeight, [](UIRoot& r, const nlohmann::json& j) { uijson::ReadBool(j, r.mFitHeight); });
 }
-
-UIRoot::UIRoot(const UIRoot& other)
-    : Script(other),
-      mScalingStyle(other.mScalingStyle),
-      mManualHeight(other.mManualHeight),
-      mManualWidth(other.mManualWidth),
-      mMinimumHeight(other.mMinimumHeight),
-      mMaximumHeight(other.mMaximumHeight),
-      mFitWidth(other.mFitWidth),
-      mFitHeight(other.mFitHeight) {}
 
 UIRoot::~UIRoot() { Unlist(); }
 

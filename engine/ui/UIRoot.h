@@ -24,7 +24,6 @@ public:
     using Scaling = UIRootScaling;
 
     UIRoot() = default;
-    UIRoot(const UIRoot& other);
     ~UIRoot() override;
 
     UIRootScaling GetScalingStyle() const { return mScalingStyle; }

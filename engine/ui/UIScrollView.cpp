@@ -26,25 +26,19 @@ constexpr float kRestMomentum = 1e-8f;  // squared world units
 ENGINE_IMPLEMENT_TYPE(UIScrollView)
 
 void UIScrollView::Reflect(TypeBuilder<UIScrollView>& b) {
-    b.FieldSetter("movement",
-                  [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadEnum(j, kMovementNames, s.mMovement); });
-    b.FieldSetter("customMovement", [](UIScrollView& s, const nlohmann::json& j) {
+    b.Field("movement", &UIScrollView::mMovement, [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadEnum(j, kMovementNames, s.mMovement); });
+    b.Field("customMovement", &UIScrollView::mCustomMovement, [](UIScrollView& s, const nlohmann::json& j) {
         if (j.is_array() || j.is_object()) s.mCustomMovement = j.get<Vector2>();
     });
-    b.FieldSetter("dragEffect",
-                  [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadEnum(j, kDragEffectNames, s.mDragEffect); });
-    b.FieldSetter("momentumAmount",
-                  [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadNumber(j, s.mMomentumAmount); });
-    b.FieldSetter("restrictWithinPanel",
-                  [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadBool(j, s.mRestrictWithinPanel); });
-    b.FieldSetter("disableDragIfFits",
-                  [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadBool(j, s.mDisableDragIfFits); });
-    b.FieldSetter("smoothDragStart",
-                  [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadBool(j, s.mSmoothDragStart); });
-    b.FieldSetter("horizontalScrollBar", [](UIScrollView& s, const nlohmann::json& j) {
+    b.Field("dragEffect", &UIScrollView::mDragEffect, [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadEnum(j, kDragEffectNames, s.mDragEffect); });
+    b.Field("momentumAmount", &UIScrollView::mMomentumAmount, [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadNumber(j, s.mMomentumAmount); });
+    b.Field("restrictWithinPanel", &UIScrollView::mRestrictWithinPanel, [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadBool(j, s.mRestrictWithinPanel); });
+    b.Field("disableDragIfFits", &UIScrollView::mDisableDragIfFits, [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadBool(j, s.mDisableDragIfFits); });
+    b.Field("smoothDragStart", &UIScrollView::mSmoothDragStart, [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadBool(j, s.mSmoothDragStart); });
+    b.Field("horizontalScrollBar", &UIScrollView::mHorizontalBar, [](UIScrollView& s, const nlohmann::json& j) {
         if (j.is_object()) s.mHorizontalBar = j.get<Ref<UIProgressBar>>();
     });
-    b.FieldSetter("verticalScrollBar", [](UIScrollView& s, const nlohmann::json& j) {
+    b.Field("verticalScrollBar", &UIScrollView::mVerticalBar, [](UIScrollView& s, const nlohmann::json& j) {
         if (j.is_object()) s.mVerticalBar = j.get<Ref<UIProgressBar>>();
     });
     b.Method("ResetPosition", &UIScrollView::ResetPosition);
@@ -52,18 +46,6 @@ void UIScrollView::Reflect(TypeBuilder<UIScrollView>& b) {
     b.Method("Press", &UIScrollView::Press);
     b.Method("Drag", &UIScrollView::Drag);
 }
-
-UIScrollView::UIScrollView(const UIScrollView& other)
-    : Script(other),
-      mMovement(other.mMovement),
-      mCustomMovement(other.mCustomMovement),
-      mDragEffect(other.mDragEffect),
-      mMomentumAmount(other.mMomentumAmount),
-      mRestrictWithinPanel(other.mRestrictWithinPanel),
-      mDisableDragIfFits(other.mDisableDragIfFits),
-      mSmoothDragStart(other.mSmoothDragStart),
-      mHorizontalBar(other.mHorizontalBar),
-      mVerticalBar(other.mVerticalBar) {}
 
 void UIScrollView::Awake() {
     if (!GetComponent<UIPanel>()) GetGameObject()->AddComponent<UIPanel>();

@@ -36,7 +36,6 @@ public:
     using DragEffect = UIDragEffect;
 
     UIScrollView() = default;
-    UIScrollView(const UIScrollView& other);
 
     Event<void()> onDragStarted;    // the first drag step of a hold
     Event<void()> onDragFinished;   // release after a drag

@@ -12,7 +12,6 @@ class UISlider : public UIProgressBar, public IUIEventHandler {
     ENGINE_TYPE(UISlider, UIProgressBar)
 public:
     UISlider() = default;
-    UISlider(const UISlider& other) : UIProgressBar(other), IUIEventHandler(other) {}
 
     // Sets the value from a screen point seen through `cam` (no change when
     // the point misses the bar's plane).

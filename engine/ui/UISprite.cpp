@@ -15,32 +15,21 @@ const char* const kFillNames[] = {"Horizontal", "Vertical", "Radial90", "Radial1
 ENGINE_IMPLEMENT_TYPE(UISprite)
 
 void UISprite::Reflect(TypeBuilder<UISprite>& b) {
-    b.FieldSetter("atlas", [](UISprite& s, const nlohmann::json& j) {
+    b.Field("atlas", &UISprite::mAtlasName, [](UISprite& s, const nlohmann::json& j) {
         if (j.is_string()) s.mAtlasName = j.get<std::string>();
     });
-    b.FieldSetter("spriteName", [](UISprite& s, const nlohmann::json& j) {
+    b.Field("spriteName", &UISprite::mSpriteName, [](UISprite& s, const nlohmann::json& j) {
         if (j.is_string()) s.mSpriteName = j.get<std::string>();
     });
-    b.FieldSetter("type", [](UISprite& s, const nlohmann::json& j) { uijson::ReadEnum(j, kTypeNames, s.mType); });
-    b.FieldSetter("fillAmount", [](UISprite& s, const nlohmann::json& j) {
+    b.Field("type", &UISprite::mType, [](UISprite& s, const nlohmann::json& j) { uijson::ReadEnum(j, kTypeNames, s.mType); });
+    b.Field("fillAmount", &UISprite::mFillAmount, [](UISprite& s, const nlohmann::json& j) {
         float f = s.mFillAmount;
         if (uijson::ReadNumber(j, f)) s.SetFillAmount(f);
     });
-    b.FieldSetter("fillDirection",
-                  [](UISprite& s, const nlohmann::json& j) { uijson::ReadEnum(j, kFillNames, s.mFillDirection); });
-    b.FieldSetter("invert", [](UISprite& s, const nlohmann::json& j) { uijson::ReadBool(j, s.mInvert); });
+    b.Field("fillDirection", &UISprite::mFillDirection, [](UISprite& s, const nlohmann::json& j) { uijson::ReadEnum(j, kFillNames, s.mFillDirection); });
+    b.Field("invert", &UISprite::mInvert, [](UISprite& s, const nlohmann::json& j) { uijson::ReadBool(j, s.mInvert); });
+    b.Copy(&UISprite::mWarnedName);
 }
-
-UISprite::UISprite(const UISprite& other)
-    : UIWidget(other),
-      mAtlas(other.mAtlas),
-      mAtlasName(other.mAtlasName),
-      mSpriteName(other.mSpriteName),
-      mType(other.mType),
-      mFillAmount(other.mFillAmount),
-      mFillDirection(other.mFillDirection),
-      mInvert(other.mInvert),
-      mWarnedName(other.mWarnedName) {}
 
 void UISprite::Awake() {
     if (!mAtlas && !mAtlasName.empty()) mAtlas = UIAtlas::Find(mAtlasName);

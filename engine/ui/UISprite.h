@@ -19,7 +19,6 @@ public:
     using FillDirection = UIFillDirection;
 
     UISprite() = default;
-    UISprite(const UISprite& other);
 
     const UIAtlasPtr& GetAtlas() const { return mAtlas; }
     void SetAtlas(const UIAtlasPtr& atlas);

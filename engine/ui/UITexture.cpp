@@ -7,12 +7,15 @@ namespace engine {
 ENGINE_IMPLEMENT_TYPE(UITexture)
 
 void UITexture::Reflect(TypeBuilder<UITexture>& b) {
-    b.FieldSetter("texture", [](UITexture& t, const nlohmann::json& j) {
+    b.Field("texture", &UITexture::mTextureName, [](UITexture& t, const nlohmann::json& j) {
         if (j.is_string()) t.mTextureName = j.get<std::string>();
     });
-    b.FieldSetter("uvRect", [](UITexture& t, const nlohmann::json& j) {
+    b.Field("uvRect", &UITexture::mUVRect, [](UITexture& t, const nlohmann::json& j) {
         if (j.is_array() || j.is_object()) t.mUVRect = j.get<Rect>();
     });
+    b.Copy(&UITexture::mTexture);
+    b.Copy(&UITexture::mTextureWidth);
+    b.Copy(&UITexture::mTextureHeight);
 }
 
 void UITexture::SetMainTexture(Object* texture, int pixelWidth, int pixelHeight) {

@@ -14,7 +14,6 @@ class UITexture : public UIWidget {
     ENGINE_TYPE(UITexture, UIWidget)
 public:
     UITexture() = default;
-    UITexture(const UITexture& other) = default;
 
     Object* GetMainTexture() const { return mTexture.Get(); }
     // The texture object and its size in pixels (sizes below 0 count as 0).

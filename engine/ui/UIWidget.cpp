@@ -20,37 +20,26 @@ const char* const kPivotNames[] = {"TopLeft", "Top",        "TopRight", "Left", 
 ENGINE_IMPLEMENT_TYPE(UIWidget)
 
 void UIWidget::Reflect(TypeBuilder<UIWidget>& b) {
-    b.FieldSetter("depth", [](UIWidget& w, const nlohmann::json& j) { uijson::ReadNumber(j, w.mDepth); });
-    b.FieldSetter("color", [](UIWidget& w, const nlohmann::json& j) {
+    b.Field("depth", &UIWidget::mDepth, [](UIWidget& w, const nlohmann::json& j) { uijson::ReadNumber(j, w.mDepth); });
+    b.Field("color", &UIWidget::mColor, [](UIWidget& w, const nlohmann::json& j) {
         if (j.is_array() || j.is_object()) w.mColor = j.get<Color>();
     });
-    b.FieldSetter("alpha", [](UIWidget& w, const nlohmann::json& j) { uijson::ReadNumber(j, w.mColor.a); });
-    b.FieldSetter("width", [](UIWidget& w, const nlohmann::json& j) {
+    b.Field("alpha", &UIWidget::mColor, [](UIWidget& w, const nlohmann::json& j) { uijson::ReadNumber(j, w.mColor.a); });
+    b.Field("width", &UIWidget::mWidth, [](UIWidget& w, const nlohmann::json& j) {
         int v = w.mWidth;
         if (uijson::ReadNumber(j, v)) w.SetDimensions(v, w.mHeight);
     });
-    b.FieldSetter("height", [](UIWidget& w, const nlohmann::json& j) {
+    b.Field("height", &UIWidget::mHeight, [](UIWidget& w, const nlohmann::json& j) {
         int v = w.mHeight;
         if (uijson::ReadNumber(j, v)) w.SetDimensions(w.mWidth, v);
     });
-    b.FieldSetter("pivot", [](UIWidget& w, const nlohmann::json& j) {
+    b.Field("pivot", &UIWidget::mPivot, [](UIWidget& w, const nlohmann::json& j) {
         UIPivot p = w.mPivot;
         if (uijson::ReadEnum(j, kPivotNames, p)) w.SetPivot(p);
     });
-    b.FieldSetter("autoResizeBoxCollider",
-                  [](UIWidget& w, const nlohmann::json& j) { uijson::ReadBool(j, w.mAutoResizeBoxCollider); });
+    b.Field("autoResizeBoxCollider", &UIWidget::mAutoResizeBoxCollider, [](UIWidget& w, const nlohmann::json& j) { uijson::ReadBool(j, w.mAutoResizeBoxCollider); });
     b.Method("MakePixelPerfect", &UIWidget::MakePixelPerfect);
 }
-
-// A copy starts outside the list and recomputes its caches.
-UIWidget::UIWidget(const UIWidget& other)
-    : Behaviour(other),
-      mDepth(other.mDepth),
-      mColor(other.mColor),
-      mWidth(other.mWidth),
-      mHeight(other.mHeight),
-      mPivot(other.mPivot),
-      mAutoResizeBoxCollider(other.mAutoResizeBoxCollider) {}
 
 UIWidget::~UIWidget() { Unlist(); }
 

@@ -25,7 +25,6 @@ public:
     using Pivot = UIPivot;
 
     UIWidget() = default;
-    UIWidget(const UIWidget& other);
     ~UIWidget() override;
 
     int GetDepth() const { return mDepth; }

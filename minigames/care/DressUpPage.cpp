@@ -26,6 +26,7 @@ void DressUpPage::Reflect(engine::TypeBuilder<DressUpPage>& b) {
     b.Method("ReStartSoundInterval", &DressUpPage::ReStartSoundInterval);
     b.Method("OnChangeToCanDressup", &DressUpPage::OnChangeToCanDressup);
     b.Method("CheckGameFinish", &DressUpPage::CheckGameFinish);
+    b.Copy(&DressUpPage::mLook);
 }
 
 DressUpPage::~DressUpPage() = default;

@@ -94,8 +94,6 @@ public:
 
 protected:
     explicit DressUpPage(DressUpPageLook look) : mLook(std::move(look)) {}
-    // A copy takes the page base and the look; the rest is built at wake-up.
-    DressUpPage(const DressUpPage& other) : PMiniGame(other), mLook(other.mLook) {}
 
     // At wake-up the page base, then the page's own set-up; at start the page
     // base and the right-top buttons.

@@ -13,10 +13,9 @@ void P001Role::Reflect(engine::TypeBuilder<P001Role>& b) {
     b.Method("PoseEnding", &P001Role::PoseEnding);
     b.Method("AniFinish", &P001Role::AniFinish);
     b.Method("ResetLookAt", &P001Role::ResetLookAt);
+    b.Copy(&P001Role::mRoleAngle);
+    b.Copy(&P001Role::mOrginAngle);
 }
-
-P001Role::P001Role(const P001Role& other)
-    : PrincessRole(other), mRoleAngle(other.mRoleAngle), mOrginAngle(other.mOrginAngle) {}
 
 P001Role* P001Role::Replace(engine::GameObject* go) {
     return PrincessRole::Replace<P001Role>(kDefaultRoleKey, go);

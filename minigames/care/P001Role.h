@@ -25,7 +25,6 @@ public:
     static constexpr float kResetTurnTime = 0.6f;
 
     P001Role() = default;
-    P001Role(const P001Role& other);
 
     // PrincessRole::Replace for the princess key.
     static P001Role* Replace(engine::GameObject* go);

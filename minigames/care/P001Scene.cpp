@@ -48,10 +48,6 @@ void P001Scene::Reflect(engine::TypeBuilder<P001Scene>& b) {
 P001Scene::P001Scene()
     : DressUpPage({"P001Scene", kSoundPraise, kSoundReminder, kPrincessSlideX, kPrincessSlideTime, kPrincessSlideDelay}) {}
 
-// A copy takes the page bases and the scene-data field only; the rest is built in Initialize.
-P001Scene::P001Scene(const P001Scene& other)
-    : DressUpPage(other), taskCompleteParticles(other.taskCompleteParticles) {}
-
 P001Scene::~P001Scene() = default;
 
 // ---- page steps ----------------------------------------------------------------

@@ -50,7 +50,6 @@ public:
     static inline const std::array<std::string, 4> makeupAnimationArr{"Lipgloss", "Facepaint", "Close_A", "Eyes"};
 
     P001Scene();
-    P001Scene(const P001Scene& other);
     ~P001Scene() override;
 
     // ---- handlers bound in Initialize ------------------------------------------

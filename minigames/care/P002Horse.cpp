@@ -24,10 +24,9 @@ void P002Horse::Reflect(engine::TypeBuilder<P002Horse>& b) {
     b.Method("GotoHeart", &P002Horse::GotoHeart);
     b.Method("PlayOnceEnd", &P002Horse::PlayOnceEnd);
     b.Method("ResetLookAt", &P002Horse::ResetLookAt);
+    b.Copy(&P002Horse::mRoleAngle);
+    b.Copy(&P002Horse::mOrginAngle);
 }
-
-P002Horse::P002Horse(const P002Horse& other)
-    : HorseRole(other), mRoleAngle(other.mRoleAngle), mOrginAngle(other.mOrginAngle) {}
 
 // ---- steps ---------------------------------------------------------------------
 

@@ -49,8 +49,6 @@ public:
     static constexpr int kIdleRangeMax = 8;
 
     P002Horse() = default;
-    // A copy starts with fresh pat and turn state and no helper components.
-    P002Horse(const P002Horse& other);
 
     void SuperAwake() override;
     void SuperStart() override;

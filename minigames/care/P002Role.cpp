@@ -17,10 +17,9 @@ void P002Role::Reflect(engine::TypeBuilder<P002Role>& b) {
     b.Method("AniFinish", &P002Role::AniFinish);
     b.Method("ResetLookAt", &P002Role::ResetLookAt);
     b.Method("RandomAnimation", &P002Role::RandomAnimation);
+    b.Copy(&P002Role::mRoleAngle);
+    b.Copy(&P002Role::mOrginAngle);
 }
-
-P002Role::P002Role(const P002Role& other)
-    : PrinceRole(other), mRoleAngle(other.mRoleAngle), mOrginAngle(other.mOrginAngle) {}
 
 P002Role* P002Role::Replace(engine::GameObject* go) { return PrinceRole::Replace<P002Role>(kDefaultRoleKey, go); }
 

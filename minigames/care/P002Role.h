@@ -28,7 +28,6 @@ public:
                                                               "aniWow",    "aniAkimbo", "aniThinking"};
 
     P002Role() = default;
-    P002Role(const P002Role& other);
 
     // PrinceRole::Replace with the prince key "1002".
     static P002Role* Replace(engine::GameObject* go);

@@ -47,9 +47,6 @@ void P002Scene::Reflect(engine::TypeBuilder<P002Scene>& b) {
 P002Scene::P002Scene()
     : DressUpPage({"P002Scene", kSoundPraise, kSoundReminder, kHorseSlideX, kHorseSlideTime, kHorseSlideDelay}) {}
 
-// Nothing but the page bases is copied: the rest is built in Initialize.
-P002Scene::P002Scene(const P002Scene& other) : DressUpPage(other) {}
-
 P002Scene::~P002Scene() = default;
 
 // ---- page steps --------------------------------------------------------------------

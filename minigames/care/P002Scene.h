@@ -34,7 +34,6 @@ public:
     static inline const engine::Vector3 kFlyCoinsScale{0.5f, 0.5f, 0.5f};
 
     P002Scene();
-    P002Scene(const P002Scene& other);
     ~P002Scene() override;
 
     // ---- handlers bound in Initialize ---------------------------------------------

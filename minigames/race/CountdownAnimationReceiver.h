@@ -12,8 +12,6 @@ public:
     static constexpr const char* kCountSound = "P007:003";
 
     CountdownAnimationReceiver() = default;
-    // A copy has no listeners.
-    CountdownAnimationReceiver(const CountdownAnimationReceiver& other) : engine::Script(other) {}
 
     ED_Void onCountdownFinish;
 

@@ -43,7 +43,6 @@ public:
     static constexpr float kSnapshotFreezeDelay = 0.3f;
 
     P007Scene() = default;
-    P007Scene(const P007Scene& other) : PMiniGame(other) {}
     ~P007Scene() override;
 
     // ---- handlers ---------------------------------------------------------------------

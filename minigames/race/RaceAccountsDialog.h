@@ -26,7 +26,6 @@ public:
     static inline const engine::Vector3 kLonelyReturnPos{1.0f, -338.0f, 0.0f};
 
     RaceAccountsDialog() = default;
-    RaceAccountsDialog(const RaceAccountsDialog& other) : PopupBoxBase(other) {}
 
     // Creates the dialog under "UI Root" for the race page `cur` with the
     // race's coins and shows it; null (logged) when the template is missing.

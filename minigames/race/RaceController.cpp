@@ -18,11 +18,6 @@ void RaceController::Reflect(engine::TypeBuilder<RaceController>& b) {
     b.Method("SetControllerEnable", &RaceController::SetControllerEnable);
 }
 
-// A copy keeps the threshold only: the layer and its subscriptions belong to
-// the original.
-RaceController::RaceController(const RaceController& other)
-    : engine::Script(other), controlValidDistance(other.controlValidDistance) {}
-
 void RaceController::Init(bool isNewbieTutorial) {
     // The old layer goes whole: its collider would still catch touches.
     if (DragObject* old = mControlLayer.Get()) engine::Object::Destroy(old->GetGameObject());

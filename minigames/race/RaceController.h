@@ -26,7 +26,6 @@ public:
     static constexpr float kJumpFactor = 1.5f;
 
     RaceController() = default;
-    RaceController(const RaceController& other);
 
     float controlValidDistance = 30.0f;
     ControllerEvent onControllerEvent;

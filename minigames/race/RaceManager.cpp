@@ -31,18 +31,6 @@ void RaceManager::Reflect(engine::TypeBuilder<RaceManager>& b) {
     b.Method("SetNewbieTutorialEnable", &RaceManager::SetNewbieTutorialEnable);
 }
 
-// A copy takes the scene-data fields; the race state starts afresh.
-RaceManager::RaceManager(const RaceManager& other)
-    : engine::Script(other),
-      runnerEntityManager(other.runnerEntityManager),
-      trackSegmentManager(other.trackSegmentManager),
-      raceController(other.raceController),
-      smoothCamera(other.smoothCamera),
-      newbieTutorialUIRoot(other.newbieTutorialUIRoot),
-      referenceSplineMotionIndex(other.referenceSplineMotionIndex),
-      horseSpace(other.horseSpace),
-      distantViewObject(other.distantViewObject) {}
-
 RunnerEntity* RaceManager::GetPlayerRunner() const {
     const RunnerEntityManager* manager = runnerEntityManager.Get();
     return manager ? manager->GetRunnerEntityByIndex(referenceSplineMotionIndex) : nullptr;

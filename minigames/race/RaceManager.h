@@ -35,7 +35,6 @@ public:
     static constexpr int kTutorialPromptCount = 3;
 
     RaceManager() = default;
-    RaceManager(const RaceManager& other);
 
     // ---- scene data -------------------------------------------------------------
     engine::Ref<RunnerEntityManager> runnerEntityManager;

@@ -18,7 +18,7 @@ ENGINE_IMPLEMENT_TYPE(TrackSegment)
 void TrackSegment::Reflect(engine::TypeBuilder<TrackSegment>& b) {
     b.Field("mTrackSegmentIndex", &TrackSegment::mTrackSegmentIndex);
     b.Field("mTrackSegmentTypeIndex", &TrackSegment::mTrackSegmentTypeIndex);
-    b.FieldSetter("mTrackSegmentCategory", [](TrackSegment& s, const nlohmann::json& j) {
+    b.Field("mTrackSegmentCategory", &TrackSegment::mTrackSegmentCategory, [](TrackSegment& s, const nlohmann::json& j) {
         s.mTrackSegmentCategory = static_cast<E_TrackSegmentCategory>(engine::JsonToInteger<int>(j));
     });
     b.Method("SpawnPathSegment", &TrackSegment::SpawnPathSegment);

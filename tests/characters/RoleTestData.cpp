@@ -7,18 +7,14 @@
 
 #include "characters/DefaultDressupTemplate.h"
 #include "characters/DressupTemplate.h"
-#include "characters/RegisterRoleTypes.h"
 #include "characters/RoleUtils.h"
-#include "components/RegisterAutoDestroyTypes.h"
-#include "components/RegisterMotionTypes.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Player.h"
-#include "engine/render/RegisterRenderAssetTypes.h"
-#include "engine/scene/CoreTypes.h"
 #include "framework/QDUtils.h"
+#include "fixtures/EngineTest.h"
 
 namespace fs = std::filesystem;
 using NORVA::RoleUtils;
@@ -149,7 +145,7 @@ const fs::path& DataFolder() {
 }
 
 void RoleTest::SetUp() {
-    engine::Player::ResetAll();
+    EngineTest::SetUp();
     mPreviousData = engine::Application::DataFolder();
     engine::Application::SetDataFolder(DataFolder());
     static int s_count = 0;
@@ -157,15 +153,10 @@ void RoleTest::SetUp() {
     fs::remove_all(mPrefsFolder);
     fs::create_directories(mPrefsFolder);
     engine::PlayerPrefs::Open(mPrefsFolder);
-    engine::RegisterCoreTypes();
-    engine::RegisterRenderAssetTypes();
-    NORVA::RegisterRoleTypes();
-    NORVA::RegisterAutoDestroyTypes();
-    NORVA::RegisterMotionTypes();
 }
 
 void RoleTest::TearDown() {
-    engine::Player::ResetAll();
+    EngineTest::TearDown();
     engine::PlayerPrefs::Close();
     engine::Application::SetDataFolder(mPreviousData);
     fs::remove_all(mPrefsFolder);

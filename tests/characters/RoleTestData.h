@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "fixtures/EngineTest.h"
 
 namespace roletest {
 
@@ -21,7 +22,7 @@ const std::filesystem::path& DataFolder();
 
 // Resets the engine, points it at DataFolder(), opens an empty preference
 // store in a fresh folder and registers the types the roles use.
-class RoleTest : public ::testing::Test {
+class RoleTest : public EngineTest {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "characters/RegisterItemListTypes.h"
 #include "characters/ScrollItem.h"
 #include "characters/ScrollItemTemplate.h"
 #include "components/DragObject.h"
@@ -26,6 +25,7 @@
 #include "engine/ui/UISprite.h"
 #include "fixtures/ui_fixture.h"
 #include "framework/QDUtils.h"
+#include "fixtures/EngineTest.h"
 
 using engine::GameObject;
 using engine::Player;
@@ -82,7 +82,6 @@ struct CellRig {
         Player::ResetAll();
         engine::PlayerPrefs::OpenInMemory();
         engine::Application::SetDataFolder(GAME_DATA_DIR);
-        NORVA::RegisterItemListTypes();
         scene = uitest::BuildUIScene();
         box = uitest::AddPanel(scene.root, "Box", 10)->GetGameObject();
         engine::UIPanel* pagePanel = uitest::AddPanel(box, "Page", 11);
@@ -109,9 +108,8 @@ struct CellRig {
     }
 };
 
-class ItemCellTest : public ::testing::Test {
+class ItemCellTest : public EngineTest {
 protected:
-    void TearDown() override { Player::ResetAll(); }
 };
 
 TEST_F(ItemCellTest, GenerateBindsTheRowAndStartsWithNoBadgeShown) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "characters/RegisterItemListTypes.h"
 #include "characters/ScrollContainer.h"
 #include "characters/ScrollItem.h"
 #include "characters/ScrollItemTemplate.h"
@@ -30,8 +29,8 @@
 #include "framework/GameProgressData.h"
 #include "framework/QDSound2D.h"
 #include "framework/QDUtils.h"
-#include "framework/RegisterSoundTypes.h"
 #include "shell/ScrollCheckBox.h"
+#include "fixtures/EngineTest.h"
 
 using engine::GameObject;
 using engine::Player;
@@ -72,8 +71,6 @@ struct ListRig {
             PlayerPrefs::OpenInMemory();
         }
         engine::Application::SetDataFolder(GAME_DATA_DIR);
-        NORVA::RegisterItemListTypes();
-        NORVA::RegisterSoundTypes();
         GameObject::Create("_NVLibraryHost_")->AddComponent<NORVA::QDSound2D>();
         NORVA::QDSound2D::audioClipPathPrefix = "Audio/";
         scene = uitest::BuildUIScene();
@@ -119,11 +116,11 @@ struct ListRig {
     ScrollItem* Cell(const std::string& type, size_t i) const { return list->GetScrollItems(type).at(i); }
 };
 
-class ItemListTest : public ::testing::Test {
+class ItemListTest : public EngineTest {
 protected:
     void SetUp() override { engine::AudioMixer::ClearLog(); }
     void TearDown() override {
-        Player::ResetAll();
+        EngineTest::TearDown();
         PlayerPrefs::OpenInMemory();
     }
 };
@@ -398,7 +395,6 @@ TEST_F(ItemListTest, BundledListTemplateBuildsAndOpensItsFirstNewItem) {
     Player::ResetAll();
     PlayerPrefs::OpenInMemory();
     engine::Application::SetDataFolder(GAME_DATA_DIR);
-    NORVA::RegisterItemListTypes();
     uitest::UIScene scene = uitest::BuildUIScene();
     engine::Debug::SetCapture(true);
     engine::Debug::ClearCapture();

@@ -190,13 +190,17 @@ TEST_F(StandinTest, EverySpriteNamedByTheDataOrTheItemTableHasAPicture) {
     int checked = 0;
     for (const auto& [atlas, sprite] : SpriteRefs()) {
         EXPECT_FALSE(atlas.empty()) << "the sprite " << sprite << " names no atlas";
-        if (!atlas.empty()) EXPECT_TRUE(HasPicture(atlas, sprite)) << atlas << ": " << sprite;
+        if (!atlas.empty()) {
+            EXPECT_TRUE(HasPicture(atlas, sprite)) << atlas << ": " << sprite;
+        }
         ++checked;
     }
     EXPECT_GT(checked, 40);
     // The item cells take their icons from the item table.
     for (const NORVA::ScrollItemTemplate& row : NORVA::ScrollItemTemplate::Dic())
-        if (!row.Icon.empty()) EXPECT_TRUE(HasPicture("UI/ItemList/Atlas/ItemList", row.Icon)) << row.key;
+        if (!row.Icon.empty()) {
+            EXPECT_TRUE(HasPicture("UI/ItemList/Atlas/ItemList", row.Icon)) << row.key;
+        }
 }
 
 TEST_F(StandinTest, EveryResourceTheItemTableNamesExists) {
@@ -207,17 +211,21 @@ TEST_F(StandinTest, EveryResourceTheItemTableNamesExists) {
             if (name.empty()) continue;
             if (row.Type == "Makeup")  // short names: the eyes a material, the rest pictures
                 name = std::string("Entities/Character/") + (name.rfind("eyes_", 0) == 0 ? "Materials/" : "Texture/") + name;
-            if (name.rfind("Entities/Character/Materials/", 0) == 0)
+            if (name.rfind("Entities/Character/Materials/", 0) == 0) {
                 EXPECT_NE(engine::Material::Load(name), nullptr) << row.key << ": " << name;
-            else if (name.rfind("Entities/Character/Texture/", 0) == 0)
+            } else if (name.rfind("Entities/Character/Texture/", 0) == 0) {
                 EXPECT_TRUE(exists(name, ".png")) << row.key << ": " << name;
-            else if (name.rfind("Entities/", 0) == 0)
+            } else if (name.rfind("Entities/", 0) == 0) {
                 EXPECT_TRUE(exists(name, ".json")) << row.key << ": " << name;
-            else if (row.Type == "Dress" || row.Type == "Necklace")
+            } else if (row.Type == "Dress" || row.Type == "Necklace") {
                 EXPECT_TRUE(exists("Entities/Character/Prefab/" + name, ".json")) << row.key << ": " << name;
+            }
         }
-        for (const std::string& effect : NORVA::RoleUtils::Split(row.EffectName, ','))
-            if (!effect.empty()) EXPECT_TRUE(exists(effect, ".json")) << row.key << ": " << effect;
+        for (const std::string& effect : NORVA::RoleUtils::Split(row.EffectName, ',')) {
+            if (!effect.empty()) {
+                EXPECT_TRUE(exists(effect, ".json")) << row.key << ": " << effect;
+            }
+        }
     }
 }
 

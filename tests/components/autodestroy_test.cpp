@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "components/QDAutoDestroy.h"
-#include "components/RegisterAutoDestroyTypes.h"
-#include "engine/anim/AnimTypes.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +11,7 @@
 #include "fixtures/AudioTestData.h"
 #include "framework/Common.h"
 #include "framework/QDSound2D.h"
-#include "framework/RegisterSoundTypes.h"
+#include "fixtures/EngineTest.h"
 
 using engine::GameObject;
 using engine::Player;
@@ -30,16 +28,12 @@ void StepTo(double seconds) {
     while (Time::GetTime() < seconds - 1e-9) Player::Step(kDt);
 }
 
-class AutoDestroyTest : public ::testing::Test {
+class AutoDestroyTest : public EngineTest {
 protected:
     void SetUp() override {
-        Player::ResetAll();
+        EngineTest::SetUp();
         engine::PlayerPrefs::OpenInMemory();
-        NORVA::RegisterSoundTypes();
-        NORVA::RegisterAutoDestroyTypes();
-        engine::RegisterAnimTypes();
     }
-    void TearDown() override { Player::ResetAll(); }
 };
 
 // The object goes Delay + 0.01 seconds after its first frame (scaled time).

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "components/MoveCameraToFocus.h"
-#include "components/RegisterMotionTypes.h"
 #include "components/SmoothCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/runtime/Player.h"
+#include "fixtures/EngineTest.h"
 
 using engine::GameObject;
 using engine::Mathf;
@@ -28,16 +28,14 @@ constexpr float kDt = 1.0f / 60.0f;
 
 float HorizontalDistance(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-class CameraFollowTest : public ::testing::Test {
+class CameraFollowTest : public EngineTest {
 protected:
     void SetUp() override {
-        Player::ResetAll();
-        NORVA::RegisterMotionTypes();
+        EngineTest::SetUp();
         horse = GameObject::Create("Horse");
         cam = GameObject::Create("Camera")->AddComponent<SmoothCamera>();
         cam->target = horse;
     }
-    void TearDown() override { Player::ResetAll(); }
 
     GameObject* horse = nullptr;
     SmoothCamera* cam = nullptr;

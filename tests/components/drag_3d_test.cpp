@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "components/DragObject.h"
-#include "components/RegisterDragTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/ui/UICamera.h"
 #include "fixtures/ui_fixture.h"
+#include "fixtures/EngineTest.h"
 
 using engine::Camera;
 using engine::GameObject;
@@ -35,17 +35,16 @@ struct Plane {
     float z;
 };
 
-class Drag3DTest : public ::testing::Test {
+class Drag3DTest : public EngineTest {
 protected:
     void SetUp() override {
-        Player::ResetAll();
+        EngineTest::SetUp();
         mDeltas.clear();
         mClicks = 0;
         engine::Layers::ResetToBuiltIn();
         ASSERT_TRUE(engine::Layers::LoadFile(GAME_DATA_DIR "/layers.json"));
         mPlaneLayer = engine::Layers::NameToLayer("DragObjectCollider");
         ASSERT_GE(mPlaneLayer, 8);
-        NORVA::RegisterDragTypes();
         // The UI root converts the reported drag delta: 0.5 units per pixel.
         mUI = uitest::BuildUIScene(1334, 1500);
 
@@ -71,7 +70,7 @@ protected:
         });
     }
     void TearDown() override {
-        Player::ResetAll();
+        EngineTest::TearDown();
         engine::Layers::ResetToBuiltIn();
     }
 

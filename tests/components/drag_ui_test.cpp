@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "components/DragObject.h"
-#include "components/RegisterDragTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIWidget.h"
 #include "fixtures/ui_fixture.h"
+#include "fixtures/EngineTest.h"
 
 using engine::GameObject;
 using engine::Player;
@@ -97,7 +97,6 @@ struct Rig {
 
     Rig() {
         Player::ResetAll();
-        NORVA::RegisterDragTypes();
         scene = uitest::BuildUIScene(1334, 1500);
         widget = uitest::AddTouchWidget(scene.root, "Item", Vector2(kStart.x, kStart.y), 100, 100, 3);
         drag = Go()->AddComponent<DragObject>();
@@ -109,9 +108,8 @@ struct Rig {
     Vector2 Center() const { return uitest::ScreenOf(scene, Go()); }
 };
 
-class DragUITest : public ::testing::Test {
+class DragUITest : public EngineTest {
 protected:
-    void TearDown() override { Player::ResetAll(); }
 };
 
 TEST_F(DragUITest, TapPressesClicksAndReturnsWithoutMoving) {

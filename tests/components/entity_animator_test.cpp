@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "components/AnimatorEntity.h"
-#include "components/RegisterEntityTypes.h"
 #include "components/StateMachineBehaviour4DotX.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Player.h"
+#include "fixtures/EngineTest.h"
 
 using namespace engine;
 using namespace NORVA;
@@ -30,10 +30,8 @@ AnimatorControllerPtr Controller(bool withWave) {
         {{"layers", nlohmann::json::array({{{"states", states}, {"transitions", transitions}}})}});
 }
 
-class AnimatorEntityTest : public ::testing::Test {
+class AnimatorEntityTest : public EngineTest {
 protected:
-    void SetUp() override { Player::ResetAll(); RegisterEntityTypes(); }
-    void TearDown() override { Player::ResetAll(); }
 
     void Build(bool withWave) {
         go = GameObject::Create("Princess");

@@ -7,13 +7,13 @@
 #include "components/QDAutoDestroy.h"
 #include "components/QDAutoInactive.h"
 #include "components/RandomIdleController.h"
-#include "components/RegisterEntityTypes.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
+#include "fixtures/EngineTest.h"
 
 using namespace engine;
 using namespace NORVA;
@@ -21,15 +21,13 @@ using namespace NORVA;
 namespace {
 constexpr float kDt = 0.125f;
 
-class EffectTest : public ::testing::Test {
+class EffectTest : public EngineTest {
 protected:
     void SetUp() override {
-        Player::ResetAll();
-        RegisterEntityTypes();
+        EngineTest::SetUp();
         Debug::SetCapture(true);
         Debug::ClearCapture();
     }
-    void TearDown() override { Player::ResetAll(); }
     static void Steps(int n) {
         for (int i = 0; i < n; ++i) Player::Step(kDt);
     }

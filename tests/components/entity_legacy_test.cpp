@@ -5,10 +5,10 @@
 
 #include "components/Entity.h"
 #include "components/QDAnimationEventDelegate.h"
-#include "components/RegisterEntityTypes.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Player.h"
+#include "fixtures/EngineTest.h"
 
 using namespace engine;
 using namespace NORVA;
@@ -25,11 +25,10 @@ public:
 ENGINE_IMPLEMENT_TYPE(CompletionSink)
 void CompletionSink::Reflect(TypeBuilder<CompletionSink>& b) { b.Method("OnClipsDone", &CompletionSink::OnClipsDone); }
 
-class EntityTest : public ::testing::Test {
+class EntityTest : public EngineTest {
 protected:
     void SetUp() override {
-        Player::ResetAll();
-        RegisterEntityTypes();
+        EngineTest::SetUp();
         go = GameObject::Create("Horse");
         anim = go->AddComponent<Animation>();
         auto clip = std::make_shared<AnimationClip>("Gallop");
@@ -40,7 +39,6 @@ protected:
             reports.push_back(name + std::to_string(loops));
         });
     }
-    void TearDown() override { Player::ResetAll(); }
     void Steps(int n) {
         for (int i = 0; i < n; ++i) Player::Step(kDt);
     }

@@ -11,7 +11,6 @@
 #include "components/NGUIEventDelegate.h"
 #include "components/QDNGUIEventDelegate.h"
 #include "components/QDTouchEventDelegate.h"
-#include "components/RegisterGestureTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIWidget.h"
 #include "fixtures/ui_fixture.h"
+#include "fixtures/EngineTest.h"
 
 using engine::GameObject;
 using engine::Player;
@@ -67,13 +67,11 @@ void GestureReceiver::Reflect(engine::TypeBuilder<GestureReceiver>& b) {
     b.Method("Over", &GestureReceiver::Over);
 }
 
-class GestureTest : public ::testing::Test {
+class GestureTest : public EngineTest {
 protected:
     void SetUp() override {
-        Player::ResetAll();
-        NORVA::RegisterGestureTypes();
+        EngineTest::SetUp();
     }
-    void TearDown() override { Player::ResetAll(); }
 };
 
 // ---- NGUIEventDelegate ------------------------------------------------------------
@@ -228,7 +226,6 @@ TEST_F(GestureTest, ForwarderCallsTheNamedMethodsOnTheTarget) {
 }
 
 TEST_F(GestureTest, ForwarderSettingsComeFromSceneData) {
-    GestureReceiver::StaticType();
     const nlohmann::json doc = nlohmann::json::parse(R"({"objects": [
         {"name": "Target", "components": [{"type": "GestureReceiver"}]},
         {"name": "Button", "components": [

@@ -15,6 +15,7 @@
 #include "engine/runtime/Player.h"
 #include "engine/ui/UIWidget.h"
 #include "fixtures/ui_fixture.h"
+#include "fixtures/EngineTest.h"
 
 using engine::Input;
 using engine::Player;
@@ -23,10 +24,10 @@ using NORVA::GestureProcessor;
 
 namespace {
 
-class GestureProcessorTest : public ::testing::Test {
+class GestureProcessorTest : public EngineTest {
 protected:
     void SetUp() override {
-        Player::ResetAll();
+        EngineTest::SetUp();
         engine::GameObject* cam = engine::GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->AddComponent<engine::Camera>();
@@ -42,7 +43,6 @@ protected:
         gp.onDoubleMoving.Add([this, p](Vector2 v, float d) { Double(p("DM", v), d); });
         gp.onDoubleTouchEnd.Add([this, p](Vector2 v, float d) { Double(p("DE", v), d); });
     }
-    void TearDown() override { Player::ResetAll(); }
     void Double(const std::string& s, float d) {
         log.push_back(s);
         distances.push_back(d);

@@ -9,11 +9,11 @@
 #include "components/IKCCD.h"
 #include "components/IKLookAt.h"
 #include "components/JointRotationLimit.h"
-#include "components/RegisterMotionTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/runtime/Player.h"
+#include "fixtures/EngineTest.h"
 
 using engine::GameObject;
 using engine::Player;
@@ -26,13 +26,11 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class IKTest : public ::testing::Test {
+class IKTest : public EngineTest {
 protected:
     void SetUp() override {
-        Player::ResetAll();
-        NORVA::RegisterMotionTypes();
+        EngineTest::SetUp();
     }
-    void TearDown() override { Player::ResetAll(); }
 
     // An upright chain of `n` joints one unit apart on `owner`.
     std::vector<Transform*> MakeChain(GameObject* owner, int n) {

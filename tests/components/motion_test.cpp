@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "components/NVPathMove.h"
-#include "components/RegisterMotionTypes.h"
 #include "components/SplineMotion.h"
 #include "components/WaypointPath.h"
 #include "engine/anim/SplinePath.h"
@@ -12,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
+#include "fixtures/EngineTest.h"
 
 using engine::GameObject;
 using engine::Player;
@@ -23,17 +23,15 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class MotionTest : public ::testing::Test {
+class MotionTest : public EngineTest {
 protected:
     void SetUp() override {
-        Player::ResetAll();
-        NORVA::RegisterMotionTypes();
+        EngineTest::SetUp();
         GameObject* track = GameObject::Create("Track");
         track->GetTransform()->SetPosition({1, 0, 0});
         path = track->AddComponent<SplinePath>();
         path->SetPoints({{0, 0, 0}, {0, 0, 5}, {0, 0, 10}});
     }
-    void TearDown() override { Player::ResetAll(); }
 
     SplineMotion* MakeRunner(const char* name, float speed) {
         auto* m = GameObject::Create(name)->AddComponent<SplineMotion>();

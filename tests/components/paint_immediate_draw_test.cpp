@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "components/RegisterPaintTypes.h"
 #include "engine/render/ImmediateDraw.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderTexturePool.h"
 #include "engine/render/Shader.h"
 #include "engine/runtime/Player.h"
+#include "fixtures/EngineTest.h"
 
 using engine::Color;
 using engine::ImmediateDraw;
@@ -17,13 +17,11 @@ using engine::Vector3;
 
 namespace {
 
-class PaintImmediateDrawTest : public ::testing::Test {
+class PaintImmediateDrawTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
-        NORVA::RegisterPaintTypes();
+        EngineTest::SetUp();
     }
-    void TearDown() override { engine::Player::ResetAll(); }
 };
 
 TEST_F(PaintImmediateDrawTest, VertexColouredTrianglesAndMatrixStack) {

@@ -5,7 +5,6 @@
 
 #include "components/NVDrawingboard.h"
 #include "components/RVCanvas.h"
-#include "components/RegisterPaintTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -20,6 +19,7 @@
 #include "engine/render/Shader.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
+#include "fixtures/EngineTest.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -66,11 +66,10 @@ Ray RayAt(float x, float y) { return Ray(Vector3(x, y, -10.0f), Vector3(0.0f, 0.
 // The world point whose uv is (u, v) on a default quad.
 Vector3 WorldAt(float u, float v) { return {u * 2.0f - 1.0f, v * 2.0f - 1.0f, 0.0f}; }
 
-class PaintSurfaceTest : public ::testing::Test {
+class PaintSurfaceTest : public EngineTest {
 protected:
     void SetUp() override {
-        Player::ResetAll();
-        NORVA::RegisterPaintTypes();
+        EngineTest::SetUp();
         engine::Debug::SetCapture(true);
         engine::Debug::ClearCapture();
         GameObject* cam = GameObject::Create("Main Camera");
@@ -78,7 +77,6 @@ protected:
         cam->GetTransform()->SetPosition({0.0f, 0.0f, -10.0f});
         cam->AddComponent<engine::Camera>();
     }
-    void TearDown() override { Player::ResetAll(); }
 
     // Adds a component of type T after `configure` has set its fields.
     template <typename T, typename F>

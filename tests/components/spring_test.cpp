@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "components/RegisterMotionTypes.h"
 #include "components/SpringSkeleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -14,6 +13,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/runtime/Player.h"
 #include "framework/QDUtils.h"
+#include "fixtures/EngineTest.h"
 
 using engine::GameObject;
 using engine::Player;
@@ -32,11 +32,10 @@ bool Exactly(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.
 
 // A model with one bone at the origin whose tip child sits 1 unit above it,
 // and an optional collider sphere off to the side of the tip.
-class SpringTest : public ::testing::Test {
+class SpringTest : public EngineTest {
 protected:
     void SetUp() override {
-        Player::ResetAll();
-        NORVA::RegisterMotionTypes();
+        EngineTest::SetUp();
         model = GameObject::Create("Model");
         bone = GameObject::Create("Hair", model->GetTransform())->GetTransform();
         tip = GameObject::Create("HairTip", bone)->GetTransform();
@@ -44,7 +43,6 @@ protected:
         ball = GameObject::Create("Ball", model->GetTransform())->GetTransform();
         ball->SetPosition({0.3f, 1.0f, 0.0f});
     }
-    void TearDown() override { Player::ResetAll(); }
 
     // Components wake after their data is set, as when loaded from a scene.
     SpringSkeleton* MakeSkeleton(bool withCollider) {

@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/RegisterTypes.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
@@ -82,7 +81,6 @@ protected:
         engine::Application::SetDataFolder(kData);
         engine::Application::SetPersistentDataPath(mPrefs);
         engine::Clock::SetFixed({2026, 3, 14, 10, 0, 0});
-        RegisterAllTypes();
         ASSERT_TRUE(engine::SceneManager::Initialize(kData));
         Debug::SetCapture(true);
         Debug::ClearCapture();

@@ -16,26 +16,23 @@
 #include "framework/AdCalls.h"
 #include "framework/GameUtils.h"
 #include "framework/QDUtils.h"
-#include "framework/RegisterAdsTypes.h"
-#include "framework/RegisterAppTypes.h"
 #include "framework/TolvaneAdsManager.h"
+#include "fixtures/EngineTest.h"
 
 namespace adstest {
 
-class AdsTest : public ::testing::Test {
+class AdsTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
+        EngineTest::SetUp();
         engine::PlayerPrefs::OpenInMemory();
-        NORVA::RegisterAppTypes();
-        NORVA::RegisterAdsTypes();
         NORVA::GameUtils::ResetStatics();
         engine::Application::SetDataFolder(GAME_DATA_DIR);
         NORVA::QDUtils::SetNativeHost(&mHost);
     }
     void TearDown() override {
         NORVA::GameUtils::ResetStatics();
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
     }
 
     static void Step(int frames = 1) { engine::Player::StepFrames(frames, 1.0f / 60.0f); }

@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
-#include "framework/RegisterAppTypes.h"
 #include "framework/Singleton.h"
+#include "fixtures/EngineTest.h"
 
 using engine::GameObject;
 
@@ -39,13 +39,11 @@ namespace {
 using namespace apptest;
 constexpr float kDt = 1.0f / 60.0f;
 
-class AppSingletonTest : public ::testing::Test {
+class AppSingletonTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
-        NORVA::RegisterAppTypes();
+        EngineTest::SetUp();
     }
-    void TearDown() override { engine::Player::ResetAll(); }
     static int NoInstanceErrors() { return engine::Debug::CountContaining(engine::LogLevel::Error, "No Instance"); }
 };
 

@@ -13,7 +13,7 @@
 #include "framework/QDNativeDelegate.h"
 #include "framework/QDSound2D.h"
 #include "framework/QDUtils.h"
-#include "framework/RegisterAppTypes.h"
+#include "fixtures/EngineTest.h"
 
 using apptest::CountingApp;
 using apptest::MakeApp;
@@ -35,16 +35,15 @@ int CountObjectsNamed(const std::string& name) {
     return n;
 }
 
-class AppTest : public ::testing::Test {
+class AppTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
-        NORVA::RegisterAppTypes();
+        EngineTest::SetUp();
         NORVA::QDUtils::SetNativeHost(&mHost);
     }
     void TearDown() override {
         NORVA::QDUtils::SetNativeHost(nullptr);
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
     }
     apptest::NativeRecorder mHost;
 };

@@ -26,9 +26,9 @@
 #include "framework/QDCapture.h"
 #include "framework/QDSound2D.h"
 #include "framework/QDUtils.h"
-#include "framework/RegisterCaptureTypes.h"
 #include "framework/ScreenShot.h"
 #include "framework/Snapshot.h"
+#include "fixtures/EngineTest.h"
 
 namespace {
 using engine::Color;
@@ -42,11 +42,10 @@ const Color kSky(0.0f, 0.0f, 1.0f, 1.0f);
 
 // A 64 x 48 screen, a main camera (orthographic, one unit per pixel) that
 // clears to blue, and a temporary data and persistent folder.
-class CaptureTest : public ::testing::Test {
+class CaptureTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
-        NORVA::RegisterCaptureTypes();
+        EngineTest::SetUp();
         mDir = fs::temp_directory_path() / ("capture_test_" + std::to_string(::getpid()));
         fs::remove_all(mDir);
         fs::create_directories(mDir / "data" / "resources" / "Test");
@@ -65,7 +64,7 @@ protected:
     }
     void TearDown() override {
         mCamera = nullptr;
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
         engine::Clock::Reset();
         engine::Application::Reset();
         engine::Screen::Reset();

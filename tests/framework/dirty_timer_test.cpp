@@ -8,7 +8,7 @@
 #include "engine/runtime/Time.h"
 #include "framework/DirtyObject.h"
 #include "framework/P004Timer.h"
-#include "framework/RegisterUtilsTypes.h"
+#include "fixtures/EngineTest.h"
 
 using NORVA::DirtyObject;
 using NORVA::P004Timer;
@@ -36,13 +36,11 @@ namespace {
 using dirtytest::CountingCell;
 constexpr float kDt = 0.1f;
 
-class DirtyTimerTest : public ::testing::Test {
+class DirtyTimerTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
-        NORVA::RegisterUtilsTypes();
+        EngineTest::SetUp();
     }
-    void TearDown() override { engine::Player::ResetAll(); }
     static void Step(int frames = 1) { engine::Player::StepFrames(frames, kDt); }
     static P004Timer* NewTimer() { return engine::GameObject::Create("Timer")->AddComponent<P004Timer>(); }
 };

@@ -21,7 +21,7 @@
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
 #include "framework/QDScreenFade.h"
-#include "framework/RegisterFadeTypes.h"
+#include "fixtures/EngineTest.h"
 
 namespace {
 using engine::Color;
@@ -32,11 +32,10 @@ namespace fs = std::filesystem;
 constexpr float kDt = 1.0f / 60.0f;
 
 // A data folder of its own holding the game's fade template.
-class FadeTest : public ::testing::Test {
+class FadeTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
-        NORVA::RegisterFadeTypes();
+        EngineTest::SetUp();
         mPrevious = engine::Application::DataFolder();
         static int counter = 0;
         mData = fs::temp_directory_path() / ("fade_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
@@ -49,7 +48,7 @@ protected:
         engine::Debug::SetCapture(true);
     }
     void TearDown() override {
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
         engine::Application::SetDataFolder(mPrevious);
         std::error_code ec;
         fs::remove_all(mData, ec);

@@ -6,11 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Player.h"
 #include "framework/GameUtils.h"
+#include "fixtures/EngineTest.h"
 
 using namespace engine;
 
-TEST(GameUtilsAnimatorTest, IsPlayingCountsTheNextStateDuringATransition) {
-    Player::ResetAll();
+using GameUtilsAnimatorTest = EngineTest;
+
+TEST_F(GameUtilsAnimatorTest, IsPlayingCountsTheNextStateDuringATransition) {
     auto* animator = GameObject::Create("Horse")->AddComponent<Animator>();
     animator->SetController(AnimatorController::FromJson(nlohmann::json::parse(R"({
       "parameters": [{"name": "Go", "type": "trigger"}],
@@ -31,5 +33,4 @@ TEST(GameUtilsAnimatorTest, IsPlayingCountsTheNextStateDuringATransition) {
     EXPECT_FALSE(animator->IsInTransition(0));
     EXPECT_FALSE(NORVA::GameUtils::IsPlaying(animator, "Idle", 0));
     EXPECT_TRUE(NORVA::GameUtils::IsPlaying(animator, "Run", 0));
-    Player::ResetAll();
 }

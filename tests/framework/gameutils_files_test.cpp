@@ -11,7 +11,7 @@
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
 #include "framework/GameUtils.h"
-#include "framework/RegisterUtilsTypes.h"
+#include "fixtures/EngineTest.h"
 
 namespace fs = std::filesystem;
 using NORVA::GameUtils;
@@ -67,11 +67,10 @@ struct Stable {
     }
 };
 
-class GameUtilsFilesTest : public ::testing::Test {
+class GameUtilsFilesTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
-        NORVA::RegisterUtilsTypes();
+        EngineTest::SetUp();
         mPrevious = engine::Application::PersistentDataPath();
         static int counter = 0;
         mDir = fs::temp_directory_path() / ("gameutils_files_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
@@ -81,7 +80,7 @@ protected:
         engine::Application::SetPersistentDataPath(mPrevious);
         std::error_code ec;
         fs::remove_all(mDir, ec);
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
     }
     static int Errors(const char* needle) { return engine::Debug::CountContaining(engine::LogLevel::Error, needle); }
     static engine::Texture2D Checker() {

@@ -11,23 +11,22 @@
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
 #include "framework/GameUtils.h"
-#include "framework/RegisterUtilsTypes.h"
+#include "fixtures/EngineTest.h"
 
 using NORVA::GameUtils;
 using NORVA::OrderedIntSet;
 
 namespace {
 
-class GameUtilsRandomTest : public ::testing::Test {
+class GameUtilsRandomTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
-        NORVA::RegisterUtilsTypes();
+        EngineTest::SetUp();
         engine::Random::SetGlobal(&mRandom);
     }
     void TearDown() override {
         engine::Random::SetGlobal(nullptr);
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
     }
     void Push(std::initializer_list<uint32_t> raws) {
         for (uint32_t r : raws) mRandom.PushInt(r);

@@ -6,24 +6,23 @@
 #include "engine/runtime/Player.h"
 #include "framework/GameUtils.h"
 #include "framework/QDUtils.h"
-#include "framework/RegisterUtilsTypes.h"
+#include "fixtures/EngineTest.h"
 
 using NORVA::GameUtils;
 using NORVA::QDUtils;
 
 namespace {
 
-class GameUtilsVideoTest : public ::testing::Test {
+class GameUtilsVideoTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
-        NORVA::RegisterUtilsTypes();
+        EngineTest::SetUp();
         mInstalledShower = GameUtils::GetRewardedVideoShower();
         GameUtils::SetRewardedVideoShower(nullptr);
     }
     void TearDown() override {
         GameUtils::SetRewardedVideoShower(mInstalledShower);
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
     }
     static void Reward() { QDUtils::Native_Callback("1#$#x#$#53"); }
     static void Close() { QDUtils::Native_Callback("1#$#x#$#55"); }

@@ -14,7 +14,7 @@
 #include "engine/runtime/Player.h"
 #include "framework/QDSound2D.h"
 #include "framework/QDUtils.h"
-#include "framework/RegisterAppTypes.h"
+#include "fixtures/EngineTest.h"
 
 using engine::GameObject;
 using NORVA::QDApplication;
@@ -23,12 +23,11 @@ using NORVA::QDUtils;
 namespace {
 
 // Listens to every bridge event and writes what it heard as one line each.
-class NativeTest : public ::testing::Test {
+class NativeTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
+        EngineTest::SetUp();
         engine::PlayerPrefs::OpenInMemory();
-        NORVA::RegisterAppTypes();
         QDUtils::SetNativeHost(&mHost);
         auto video = [this](const char* what) {
             return [this, what](const std::string& key, int rewarded) {
@@ -44,7 +43,6 @@ protected:
         QDUtils::OnRateClickedCallback.Add([this] { mHeard.push_back("rate"); });
         QDUtils::OnOfferwallCallback.Add([this](int credits) { mHeard.push_back("offerwall:" + std::to_string(credits)); });
     }
-    void TearDown() override { engine::Player::ResetAll(); }
 
     apptest::NativeRecorder mHost;
     std::vector<std::string> mHeard;

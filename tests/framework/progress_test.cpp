@@ -13,6 +13,7 @@
 #include "framework/GameProgressData.h"
 #include "framework/PrefManager.h"
 #include "framework/UserData.h"
+#include "fixtures/EngineTest.h"
 
 using engine::PlayerPrefs;
 using NORVA::DataValue;
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A preference store in a temporary folder, reopened to see what reached storage.
-class ProgressTest : public ::testing::Test {
+class ProgressTest : public EngineTest {
 protected:
     void SetUp() override {
         mDir = fs::temp_directory_path() / ("progress_test_" + std::to_string(::getpid()) + "_" +

@@ -19,8 +19,8 @@
 #include "fixtures/AudioTestData.h"
 #include "framework/Common.h"
 #include "framework/QDSound2D.h"
-#include "framework/RegisterSoundTypes.h"
 #include "framework/SoundTemplate.h"
+#include "fixtures/EngineTest.h"
 
 using engine::AudioMixer;
 using engine::AudioSource;
@@ -106,12 +106,11 @@ TEST(SoundTemplateTable, Lookups) {
     EXPECT_TRUE(SoundTemplate::Lis("P00").empty());
 }
 
-class SoundKeysTest : public ::testing::Test {
+class SoundKeysTest : public EngineTest {
 protected:
     void SetUp() override {
-        Player::ResetAll();
+        EngineTest::SetUp();
         engine::PlayerPrefs::OpenInMemory();
-        NORVA::RegisterSoundTypes();
         mPrevData = engine::Application::DataFolder();
         engine::Application::SetDataFolder(GAME_DATA_DIR);
         engine::Random::SetGlobal(&mRandom);
@@ -120,7 +119,7 @@ protected:
     }
     void TearDown() override {
         engine::Random::SetGlobal(nullptr);
-        Player::ResetAll();
+        EngineTest::TearDown();
         engine::Application::SetDataFolder(mPrevData);
     }
 

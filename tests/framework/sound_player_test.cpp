@@ -13,7 +13,7 @@
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
 #include "framework/QDSound2D.h"
-#include "framework/RegisterSoundTypes.h"
+#include "fixtures/EngineTest.h"
 
 using engine::AudioClip;
 using engine::AudioMixer;
@@ -31,17 +31,16 @@ void StepTo(double seconds) {
     while (Time::RealtimeAsDouble() < seconds - 1e-9) Player::Step(kDt);
 }
 
-class SoundPlayerTest : public ::testing::Test {
+class SoundPlayerTest : public EngineTest {
 protected:
     void SetUp() override {
-        Player::ResetAll();
+        EngineTest::SetUp();
         engine::PlayerPrefs::OpenInMemory();
-        NORVA::RegisterSoundTypes();
         mPrevData = engine::Application::DataFolder();
         engine::Application::SetDataFolder(GAME_DATA_DIR);
     }
     void TearDown() override {
-        Player::ResetAll();
+        EngineTest::TearDown();
         engine::Application::SetDataFolder(mPrevData);
     }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/Resources.h"
 #include "framework/SettingReader.h"
 #include "framework/StringsTemplate.h"
+#include "fixtures/EngineTest.h"
 
 using engine::Debug;
 using engine::LogLevel;
@@ -23,10 +24,10 @@ namespace {
 const char* const kMissingAsset = "Resources 资源目录中无法找到 配置文件 -> SettingAsset";
 
 // A temporary data folder; the text table and the setting asset are reloaded for each test.
-class StringsTest : public ::testing::Test {
+class StringsTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
+        EngineTest::SetUp();
         mPrevious = engine::Application::DataFolder();
         mDir = fs::temp_directory_path() / ("strings_test_" + std::to_string(::getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -38,7 +39,7 @@ protected:
     void TearDown() override {
         engine::Application::SetDataFolder(mPrevious);
         Reload();
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
         std::error_code ec;
         fs::remove_all(mDir, ec);
     }

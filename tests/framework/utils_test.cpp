@@ -19,6 +19,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/UIRoot.h"
 #include "framework/QDUtils.h"
+#include "fixtures/EngineTest.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -27,12 +28,11 @@ using NORVA::QDUtils;
 
 namespace {
 
-class UtilsTest : public ::testing::Test {
+class UtilsTest : public EngineTest {
 protected:
-    void SetUp() override { engine::Player::ResetAll(); }
     void TearDown() override {
         engine::Screen::Reset();
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
     }
 };
 

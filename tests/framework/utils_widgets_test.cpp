@@ -16,6 +16,7 @@
 #include "engine/ui/UIWidget.h"
 #include "framework/QDNGUITools.h"
 #include "framework/QDUtils.h"
+#include "fixtures/EngineTest.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -28,10 +29,10 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class UtilsWidgetsTest : public ::testing::Test {
+class UtilsWidgetsTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
+        EngineTest::SetUp();
         mAtlas = std::make_shared<engine::UIAtlas>("TestAtlas");
         engine::UISpriteData btn;
         btn.name = "btn_play";
@@ -44,7 +45,6 @@ protected:
         star.height = 20;
         mAtlas->AddSprite(star);
     }
-    void TearDown() override { engine::Player::ResetAll(); }
 
     static UIWidget* Widget(const char* name, GameObject* parent, float alpha = 1.0f) {
         GameObject* go = GameObject::Create(name, parent ? parent->GetTransform() : nullptr);

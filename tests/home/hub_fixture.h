@@ -14,11 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "characters/RegisterRoleTypes.h"
 #include "components/NGUIEventDelegate.h"
-#include "components/RegisterDragTypes.h"
-#include "components/RegisterEntityTypes.h"
-#include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -27,37 +23,31 @@
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RegisterRenderAssetTypes.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
-#include "engine/scene/CoreTypes.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UICamera.h"
-#include "engine/ui/UITypes.h"
 #include "fixtures/ui_fixture.h"
 #include "framework/GameProgressData.h"
 #include "framework/GameUtils.h"
 #include "framework/INativeHost.h"
 #include "framework/QDSound2D.h"
 #include "framework/QDUtils.h"
-#include "framework/RegisterSoundTypes.h"
 #include "framework/SettingReader.h"
 #include "components/SplineMotion.h"
 #include "components/SpringSkeleton.h"
 #include "engine/anim/SplinePath.h"
 #include "home/MainScene.h"
 #include "shell/PlayerCoins.h"
-#include "home/RegisterHubTypes.h"
 #include "shell/PBase.h"
-#include "shell/RegisterDialogTypes.h"
-#include "shell/RegisterShellTypes.h"
 #include "shell/RVScrollview.h"
+#include "fixtures/EngineTest.h"
 
 namespace hubtest {
 
@@ -119,10 +109,10 @@ private:
     std::filesystem::path mPath;
 };
 
-class HubTest : public ::testing::Test {
+class HubTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
+        EngineTest::SetUp();
         mRequests.clear();
         mPage = nullptr;
         engine::PlayerPrefs::OpenInMemory();
@@ -130,22 +120,6 @@ protected:
         DataCopy::WriteSetting(R"({"Language": 10})");
         NORVA::SettingReader::Unload();
         engine::Screen::SetResolution(1334, 750);
-        engine::RegisterCoreTypes();
-        engine::RegisterRenderTypes();
-        engine::RegisterRenderAssetTypes();
-        (void)engine::SkinnedMeshRenderer::StaticType();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterAudioTypes();
-        engine::RegisterUITypes();
-        engine::RegisterAnimTypes();
-        engine::TweenEngine::RegisterModule();
-        NORVA::RegisterSoundTypes();
-        NORVA::RegisterShellTypes();
-        NORVA::RegisterDialogTypes();
-        NORVA::RegisterDragTypes();
-        NORVA::RegisterEntityTypes();
-        NORVA::RegisterRoleTypes();
-        NORVA::RegisterHubTypes();
         for (int i = 0; i < engine::SceneManager::SceneCountInBuildSettings(); ++i)
             mPrevBuild.push_back(engine::SceneManager::GetBuildSceneName(i));
         engine::SceneManager::SetBuildScenes({"Main"});
@@ -180,7 +154,7 @@ protected:
         engine::SceneManager::SetBuildScenes(mPrevBuild);
         engine::Clock::Reset();
         NORVA::SettingReader::Unload();
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
         engine::PlayerPrefs::Close();
         engine::Application::SetDataFolder(GAME_DATA_DIR);
     }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "components/DragObject.h"
-#include "components/RegisterDragTypes.h"
 #include "components/SpringSkeleton.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -13,16 +12,12 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Player.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UITypes.h"
 #include "engine/ui/UIWidget.h"
 #include "fixtures/ui_fixture.h"
 #include "framework/QDSound2D.h"
-#include "framework/RegisterSoundTypes.h"
-#include "home/RegisterStartupTypes.h"
 #include "home/RootAnimationReceiver.h"
 #include "home/TitleVideo.h"
-#include "shell/RegisterPageTypes.h"
-#include "shell/RegisterShellTypes.h"
+#include "fixtures/EngineTest.h"
 
 using engine::GameObject;
 using namespace NORVA;
@@ -34,18 +29,12 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The intro scene built in code: the bubbles, Skip and the touch layer under
 // "UI Root"; the three character roots under "Art" with the prince's receiver;
 // the princess with a spring skeleton.
-class IntroTest : public ::testing::Test {
+class IntroTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
+        EngineTest::SetUp();
         engine::PlayerPrefs::OpenInMemory();
         engine::Application::SetDataFolder(GAME_DATA_DIR);
-        engine::RegisterUITypes();
-        RegisterSoundTypes();
-        RegisterShellTypes();
-        RegisterPageTypes();
-        RegisterDragTypes();
-        RegisterStartupTypes();
         PBase::SetSceneChangeHandler(
             [this](const std::string& scene, const std::string& loading, float) { mRequests.push_back(scene + " via " + loading); });
         GameObject::Create("_NVLibraryHost_")->AddComponent<QDSound2D>();
@@ -72,7 +61,7 @@ protected:
     }
     void TearDown() override {
         PBase::SetSceneChangeHandler({});
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
         engine::PlayerPrefs::Close();
     }
     static void RunSeconds(float seconds) {

@@ -16,8 +16,8 @@
 #include "home/CheckParentStatus.h"
 #include "home/DailyChallenge.h"
 #include "home/GetChildProperties.h"
-#include "home/RegisterProgressTypes.h"
 #include "home/levelmanager.h"
+#include "fixtures/EngineTest.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -27,16 +27,15 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class ProgressUnlockTest : public ::testing::Test {
+class ProgressUnlockTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
+        EngineTest::SetUp();
         PlayerPrefs::OpenInMemory();
-        RegisterProgressTypes();
     }
     void TearDown() override {
         engine::Clock::Reset();
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
         PlayerPrefs::Close();
     }
     static void Steps(int n) {

@@ -9,6 +9,7 @@
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
 #include "home/SignInfo.h"
+#include "fixtures/EngineTest.h"
 
 using NORVA::SignInfo;
 
@@ -22,16 +23,16 @@ engine::DateTime Date(int y, int m, int d) {
     return t;
 }
 
-class SignDateTest : public ::testing::Test {
+class SignDateTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
+        EngineTest::SetUp();
         engine::Debug::SetCapture(true);
         engine::Debug::ClearCapture();
     }
     void TearDown() override {
         engine::Clock::Reset();
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
     }
 };
 

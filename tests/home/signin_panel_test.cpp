@@ -9,24 +9,20 @@
 
 #include "characters/HorseRole.h"
 #include "components/DragObject.h"
-#include "engine/anim/AnimTypes.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RegisterRenderAssetTypes.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
-#include "engine/scene/CoreTypes.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UITypes.h"
 #include "fixtures/AudioTestData.h"
 #include "fixtures/ui_fixture.h"
 #include "framework/GameProgressData.h"
@@ -34,15 +30,13 @@
 #include "framework/INativeHost.h"
 #include "framework/QDSound2D.h"
 #include "framework/QDUtils.h"
-#include "framework/RegisterSoundTypes.h"
 #include "framework/StringsTemplate.h"
-#include "home/RegisterSignInTypes.h"
 #include "home/RewardsContainer.h"
 #include "home/SignDaysContaiter.h"
 #include "home/SignInManager.h"
 #include "home/SignRewardsTemplate.h"
 #include "home/SignTest.h"
-#include "shell/RegisterShellTypes.h"
+#include "fixtures/EngineTest.h"
 
 using engine::GameObject;
 using NORVA::DragObject;
@@ -70,10 +64,10 @@ struct VideoHost : NORVA::INativeHost {
     }
 };
 
-class SignPanelTest : public ::testing::Test {
+class SignPanelTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
+        EngineTest::SetUp();
         engine::PlayerPrefs::OpenInMemory();
         for (const char* file :
              {"Entities/Common/Prefab/SignIn.json", "Entities/Common/Prefab/SignTest.json",
@@ -85,16 +79,6 @@ protected:
             ss << in.rdbuf();
             mData.Write(std::string("resources/") + file, ss.str());
         }
-        engine::RegisterCoreTypes();
-        engine::RegisterAnimTypes();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterRenderTypes();
-        engine::RegisterRenderAssetTypes();
-        (void)engine::SkinnedMeshRenderer::StaticType();  // no engine register function lists it
-        engine::RegisterUITypes();
-        NORVA::RegisterSoundTypes();
-        NORVA::RegisterShellTypes();
-        NORVA::RegisterSignInTypes();
         NORVA::QDSound2D::audioClipPathPrefix = "Audio/";
         GameObject::Create("_NVLibraryHost_")->AddComponent<NORVA::QDSound2D>();
         mScene = uitest::BuildUIScene();
@@ -114,7 +98,7 @@ protected:
         NORVA::GameUtils::SetRewardedVideoShower(mPrevShower);
         NORVA::QDUtils::SetNativeHost(nullptr);
         engine::Clock::Reset();
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
     }
 
     static GameProgressData* Progress() { return GameProgressData::Instance(); }

@@ -10,9 +10,9 @@
 #include "engine/math/Random.h"
 #include "engine/runtime/Player.h"
 #include "home/RandomRewards.h"
-#include "home/RegisterSignInTypes.h"
 #include "home/RewardsContainer.h"
 #include "home/SignRewardsTemplate.h"
+#include "fixtures/EngineTest.h"
 
 using NORVA::RandomRewards;
 using NORVA::RewardsContainer;
@@ -20,16 +20,15 @@ using NORVA::SignRewardsTemplate;
 
 namespace {
 
-class SignRewardsTest : public ::testing::Test {
+class SignRewardsTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
-        NORVA::RegisterSignInTypes();
+        EngineTest::SetUp();
         engine::Random::SetGlobal(&mRandom);
     }
     void TearDown() override {
         engine::Random::SetGlobal(nullptr);
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
     }
 
     // The coin pool as the container builds it.

@@ -13,9 +13,8 @@
 #include "framework/INativeHost.h"
 #include "framework/QDSound2D.h"
 #include "framework/QDUtils.h"
-#include "framework/RegisterAppTypes.h"
 #include "home/ApplicationScene.h"
-#include "home/RegisterStartupTypes.h"
+#include "fixtures/EngineTest.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -37,12 +36,10 @@ struct RecordingHost : INativeHost {
     }
 };
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
-        RegisterAppTypes();
-        RegisterStartupTypes();
+        EngineTest::SetUp();
         QDUtils::SetNativeHost(&mHost);
         QDUtils::s_started = true;
         engine::Clock::SetFixed({2026, 12, 26, 9, 0, 0});
@@ -63,7 +60,7 @@ protected:
         engine::SceneManager::UnregisterScene("Start");
         engine::SceneManager::UnregisterScene("MainPage");
         engine::Clock::Reset();
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
     }
     static void RunSeconds(float seconds) {
         const int frames = static_cast<int>(seconds / kFrame + 0.5f);

@@ -9,13 +9,8 @@
 
 #include "characters/HorseRole.h"
 #include "characters/PrincessRole.h"
-#include "characters/RegisterRoleTypes.h"
 #include "components/AnimatorEntity.h"
-#include "components/RegisterDragTypes.h"
-#include "components/RegisterEntityTypes.h"
-#include "components/RegisterMotionTypes.h"
 #include "components/SpringSkeleton.h"
-#include "engine/anim/AnimTypes.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioMixer.h"
@@ -25,30 +20,22 @@
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RegisterRenderAssetTypes.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
-#include "engine/scene/CoreTypes.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UITypes.h"
 #include "fixtures/ui_fixture.h"
 #include "framework/QDSound2D.h"
-#include "framework/RegisterSoundTypes.h"
 #include "framework/StringsTemplate.h"
 #include "home/MainPage.h"
 #include "home/MainPageRandomIdle.h"
-#include "home/RegisterStartupTypes.h"
-#include "home/RegisterTitleTypes.h"
 #include "home/TitleVideo.h"
-#include "shell/RegisterDialogTypes.h"
-#include "shell/RegisterPageTypes.h"
-#include "shell/RegisterShellTypes.h"
+#include "fixtures/EngineTest.h"
 
 using engine::GameObject;
 using namespace NORVA;
@@ -69,29 +56,12 @@ GameObject* FindAnywhere(const std::string& rootName, const std::string& name) {
 
 // The title page and the intro loaded from the game's scene files through the
 // scene manager, with scene-change requests recorded instead of carried out.
-class TitleSceneFileTest : public ::testing::Test {
+class TitleSceneFileTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
+        EngineTest::SetUp();
         engine::PlayerPrefs::OpenInMemory();
         engine::Application::SetDataFolder(GAME_DATA_DIR);
-        engine::RegisterCoreTypes();
-        engine::RegisterRenderTypes();
-        engine::RegisterRenderAssetTypes();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterAudioTypes();
-        engine::RegisterUITypes();
-        engine::RegisterAnimTypes();
-        RegisterSoundTypes();
-        RegisterShellTypes();
-        RegisterPageTypes();
-        RegisterDialogTypes();
-        RegisterDragTypes();
-        RegisterEntityTypes();
-        RegisterMotionTypes();
-        RegisterRoleTypes();
-        RegisterStartupTypes();
-        RegisterTitleTypes();
         for (int i = 0; i < engine::SceneManager::SceneCountInBuildSettings(); ++i)
             mPrevBuild.push_back(engine::SceneManager::GetBuildSceneName(i));
         engine::SceneManager::SetBuildScenes({"MainPage", "TitleVideo"});
@@ -108,7 +78,7 @@ protected:
         engine::Debug::ClearCapture();
         PBase::SetSceneChangeHandler({});
         engine::SceneManager::SetBuildScenes(mPrevBuild);
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
         engine::PlayerPrefs::Close();
     }
     // Loads the scene and plays until its page has passed its loaded step.
@@ -319,10 +289,10 @@ TEST_F(TitleSceneFileTest, IntroTouchLayerChangesNothingAndSkipLeavesForTheHub) 
 
 // ---- random idle ------------------------------------------------------------------------------
 
-class TitleRandomIdleTest : public ::testing::Test {
+class TitleRandomIdleTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
+        EngineTest::SetUp();
         engine::PlayerPrefs::OpenInMemory();
         engine::Time::SetFixedDeltaTime(0.02f);
         mFigure = GameObject::Create("Figure");
@@ -337,7 +307,7 @@ protected:
     }
     void TearDown() override {
         engine::Random::SetGlobal(nullptr);
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
         engine::PlayerPrefs::Close();
     }
     void Frames(int n, float dt) {

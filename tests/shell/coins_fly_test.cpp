@@ -150,7 +150,6 @@ class HeartTest : public CoinsTest {
 protected:
     void SetUp() override {
         CoinsTest::SetUp();
-        (void)HeartParticleProbe::StaticType();
         mGauge = MakeGauge();
     }
     void TearDown() override {

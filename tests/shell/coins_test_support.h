@@ -12,14 +12,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
-#include "engine/ui/UITypes.h"
 #include "fixtures/AudioTestData.h"
 #include "fixtures/ui_fixture.h"
 #include "framework/GameProgressData.h"
 #include "framework/GameUtils.h"
 #include "framework/QDSound2D.h"
-#include "framework/RegisterSoundTypes.h"
-#include "shell/RegisterPageTypes.h"
+#include "fixtures/EngineTest.h"
 
 namespace coinstest {
 
@@ -46,17 +44,14 @@ inline const char* kCoinsPanel = R"({"object": {"name": "CoinsPanel", "layer": "
   {"name": "AddCoins", "components": [{"type": "UISprite", "width": 50, "height": 50}, {"type": "UIButton"}]}
 ]}})";
 
-class CoinsTest : public ::testing::Test {
+class CoinsTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
+        EngineTest::SetUp();
         engine::PlayerPrefs::OpenInMemory();
         mData.Write("resources/Entities/Common/Prefab/FlyCoins.json", kFlyCoins);
         mData.Write("resources/Entities/Common/Prefab/FlyHeart.json", kFlyHeart);
         mData.Write("resources/Entities/Common/Prefab/CoinsPanel.json", kCoinsPanel);
-        engine::RegisterUITypes();
-        NORVA::RegisterSoundTypes();
-        NORVA::RegisterPageTypes();
         NORVA::QDSound2D::audioClipPathPrefix = "Audio/";
         engine::GameObject::Create("_NVLibraryHost_")->AddComponent<NORVA::QDSound2D>();
         mScene = uitest::BuildUIScene();
@@ -66,7 +61,7 @@ protected:
     }
     void TearDown() override {
         NORVA::GameUtils::s_IsCoinsAdsRemoved = mPrevCoinsAdsRemoved;
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
     }
 
     static int Coins() { return NORVA::GameProgressData::Instance()->GetCoins(); }

@@ -15,29 +15,26 @@
 #include "engine/runtime/Player.h"
 #include "engine/tween/TweenEngine.h"
 #include "framework/QDSound2D.h"
-#include "framework/RegisterSoundTypes.h"
-#include "shell/RegisterDialogTypes.h"
 #include "fixtures/ui_fixture.h"
+#include "fixtures/EngineTest.h"
 
 namespace dialogtest {
 
 inline constexpr float kDt = 1.0f / 60.0f;
 
-class DialogSceneTest : public ::testing::Test {
+class DialogSceneTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
+        EngineTest::SetUp();
         engine::PlayerPrefs::OpenInMemory();
         mPrevData = engine::Application::DataFolder();
         engine::Application::SetDataFolder(GAME_DATA_DIR);
-        NORVA::RegisterSoundTypes();
-        NORVA::RegisterDialogTypes();
         engine::GameObject::Create("_NVLibraryHost_")->AddComponent<NORVA::QDSound2D>();
         NORVA::QDSound2D::audioClipPathPrefix = "Audio/";
         mScene = uitest::BuildUIScene();
     }
     void TearDown() override {
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
         engine::Application::SetDataFolder(mPrevData);
     }
 

@@ -10,10 +10,9 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UITypes.h"
 #include "shell/EnergyProgressBar.h"
 #include "shell/JumpyNumber.h"
-#include "shell/RegisterMenuTypes.h"
+#include "fixtures/EngineTest.h"
 
 namespace {
 
@@ -40,12 +39,10 @@ void StepFrames(int n, float dt = kDt) {
     for (int i = 0; i < n; ++i) engine::Player::Step(dt);
 }
 
-class EnergyGaugeTest : public ::testing::Test {
+class EnergyGaugeTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
-        engine::RegisterUITypes();
-        NORVA::RegisterMenuTypes();
+        EngineTest::SetUp();
         engine::GameObject* go = engine::GameObject::Create("EnergyProgressBar");
         auto* fg = engine::GameObject::Create("Foreground", go->GetTransform())->AddComponent<engine::UISprite>();
         mBar = go->AddComponent<engine::UIProgressBar>();
@@ -56,7 +53,6 @@ protected:
         mGauge->changeFinish.Add([this] { ++mChangeFinished; });
         mGauge->energyFinish.Add([this] { ++mEnergyFinished; });
     }
-    void TearDown() override { engine::Player::ResetAll(); }
 
     engine::UIProgressBar* mBar = nullptr;
     ParticleProbe* mThumb = nullptr;
@@ -192,12 +188,10 @@ TEST(JumpyNumberSteps, StepSequences) {
     }
 }
 
-class JumpyNumberTest : public ::testing::Test {
+class JumpyNumberTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
-        engine::RegisterUITypes();
-        NORVA::RegisterMenuTypes();
+        EngineTest::SetUp();
         engine::GameObject* go = engine::GameObject::Create("Score");
         mLabel = go->AddComponent<engine::UILabel>();
         mLabel->SetText("start");
@@ -205,7 +199,6 @@ protected:
         mNumber->PrefixStr = "x";
         mNumber->SuffixStr = " pts";
     }
-    void TearDown() override { engine::Player::ResetAll(); }
 
     // Label texts seen, one entry per change, over `frames` frames of 0.05 s.
     std::vector<std::string> Run(int frames) {

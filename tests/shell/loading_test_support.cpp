@@ -5,11 +5,9 @@
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/UITypes.h"
 #include "framework/QDUtils.h"
-#include "framework/RegisterFadeTypes.h"
 #include "shell/LoadingScene.h"
-#include "shell/RegisterShellTypes.h"
+#include "fixtures/EngineTest.h"
 
 namespace loadingtest {
 
@@ -63,11 +61,7 @@ void LoadingTestPage::OnIsLoadingCheck() {
 }
 
 void LoadingFixture::SetUp() {
-    engine::RegisterUITypes();
-    NORVA::RegisterFadeTypes();
-    NORVA::RegisterShellTypes();
-    (void)LoadingTestPage::StaticType();
-    engine::Player::ResetAll();
+    EngineTest::SetUp();
     engine::Debug::SetCapture(true);
     engine::Debug::ClearCapture();
     Journal().clear();
@@ -90,7 +84,7 @@ void LoadingFixture::SetUp() {
 }
 
 void LoadingFixture::TearDown() {
-    engine::Player::ResetAll();
+    EngineTest::TearDown();
     NORVA::QDUtils::SetNativeHost(nullptr);
     engine::SceneManager::SetBuildScenes(mSavedBuild);
     Journal().clear();

@@ -11,6 +11,7 @@
 #include "engine/core/Script.h"
 #include "engine/runtime/Debug.h"
 #include "framework/INativeHost.h"
+#include "fixtures/EngineTest.h"
 
 namespace loadingtest {
 
@@ -30,7 +31,6 @@ class LoadingTestPage : public engine::Script {
     ENGINE_TYPE(LoadingTestPage, engine::Script)
 public:
     LoadingTestPage() = default;
-    LoadingTestPage(const LoadingTestPage& other) : engine::Script(other) {}
     void OnIsLoadingCheck();
 
 protected:
@@ -61,7 +61,7 @@ int LogLines(engine::LogLevel level, const std::string& text);
 // Pages "PageA", "PageB", "Main", "MainPage", "P001", "TitleVideo" are built
 // in code; the loading and blank scenes come from the bundled data;
 // "Unreadable" is listed but has no data.
-class LoadingFixture : public ::testing::Test {
+class LoadingFixture : public EngineTest {
 protected:
     static constexpr float kDt = 1.0f / 60.0f;
     static inline const std::vector<std::string> kPages = {"PageA", "PageB", "Main", "MainPage", "P001", "TitleVideo"};

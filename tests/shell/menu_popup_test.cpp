@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include "components/DragObject.h"
-#include "components/RegisterDragTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -23,16 +22,14 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UITypes.h"
 #include "fixtures/AudioTestData.h"
 #include "fixtures/ui_fixture.h"
 #include "framework/INativeHost.h"
 #include "framework/QDSound2D.h"
 #include "framework/QDUtils.h"
-#include "framework/RegisterSoundTypes.h"
 #include "shell/NVPopupMenu.h"
 #include "shell/PopupMenu.h"
-#include "shell/RegisterMenuTypes.h"
+#include "fixtures/EngineTest.h"
 
 namespace {
 
@@ -71,22 +68,16 @@ const char* kAtlas = R"({"name": "MenuTest", "sprites": [
   {"name": "mg", "width": 80, "height": 60}, {"name": "music", "width": 80, "height": 60},
   {"name": "music_off", "width": 80, "height": 60}, {"name": "none", "width": 2, "height": 2}]})";
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
+        EngineTest::SetUp();
         engine::PlayerPrefs::OpenInMemory();
-        engine::RegisterUITypes();
-        NORVA::RegisterDragTypes();
-        NORVA::RegisterSoundTypes();
-        NORVA::RegisterMenuTypes();
-        (void)ClickProbe::StaticType();
         mData.Write("resources/UI/Test/MenuAtlas.json", kAtlas);
         mScene = uitest::BuildUIScene();
         mProbeGo = GameObject::Create("Probe");
         mProbe = mProbeGo->AddComponent<ClickProbe>();
     }
-    void TearDown() override { engine::Player::ResetAll(); }
 
     // A menu object with an anchor at `side` and the given menu settings.
     NVPopupMenu* MakeMenu(const std::string& side, json settings) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "framework/Common.h"
-#include "shell/RegisterPageTypes.h"
 
 #include <string>
 #include <vector>
@@ -186,7 +185,6 @@ TEST_F(PageLifecycleTest, TouchMaskBlocksTheUIUntilLoaded) {
     EXPECT_EQ(clicks, 1);
 
     // The shared switch works through the live page; without one it does nothing.
-    NORVA::RegisterPageTypes();  // installs the framework's handler
     NORVA::Common::SetSceneTouchEnable(false);
     EXPECT_TRUE(mask->ActiveSelf());
     uitest::Tap(0, at);

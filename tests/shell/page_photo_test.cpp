@@ -18,13 +18,10 @@
 #include "engine/ui/UISprite.h"
 #include "framework/QDCapture.h"
 #include "framework/QDUtils.h"
-#include "framework/RegisterCaptureTypes.h"
-#include "framework/RegisterFadeTypes.h"
 #include "framework/Snapshot.h"
 #include "framework/StringsTemplate.h"
 #include "shell/NVSnapshot.h"
 #include "shell/PopupMenu.h"
-#include "shell/RegisterMenuTypes.h"
 #include "shell/page_test_support.h"
 
 namespace {
@@ -78,7 +75,6 @@ class PhotoMiniPage : public PhotoProbe<NORVA::PMiniGame> {
     ENGINE_TYPE(PhotoMiniPage, NORVA::PMiniGame)
 public:
     PhotoMiniPage() = default;
-    PhotoMiniPage(const PhotoMiniPage& other) = default;
 
 protected:
     NORVA::PageNumber GetPageNum() override { return NORVA::PageNumber::P002; }
@@ -89,7 +85,6 @@ class PhotoHubPage : public PhotoProbe<NORVA::PBase> {
 public:
     static inline NORVA::PageNumber s_page = NORVA::PageNumber::Main;
     PhotoHubPage() = default;
-    PhotoHubPage(const PhotoHubPage& other) = default;
 
 protected:
     NORVA::PageNumber GetPageNum() override { return s_page; }
@@ -107,11 +102,6 @@ protected:
     // The scene parts a page expects: the top-left and bottom anchors and,
     // when asked, a main camera to capture.
     void Prepare(bool withCamera) {
-        NORVA::RegisterFadeTypes();
-        NORVA::RegisterCaptureTypes();
-        NORVA::RegisterMenuTypes();
-        (void)PhotoMiniPage::StaticType();
-        (void)PhotoHubPage::StaticType();
         PhotoHubPage::s_page = NORVA::PageNumber::Main;
         mNative.answers.clear();
         topLeft = AddAnchor("Screen_TopLeft", engine::UIAnchor::Side::TopLeft);

@@ -5,15 +5,11 @@
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UICamera.h"
-#include "engine/ui/UITypes.h"
 #include "framework/Common.h"
 #include "framework/QDSound2D.h"
 #include "framework/QDUtils.h"
-#include "framework/RegisterSoundTypes.h"
 #include "shell/LoadingScene.h"
-#include "shell/RegisterDialogTypes.h"
-#include "shell/RegisterPageTypes.h"
-#include "shell/RegisterShellTypes.h"
+#include "fixtures/EngineTest.h"
 
 namespace pagetest {
 
@@ -132,13 +128,6 @@ ENGINE_IMPLEMENT_TYPE_EMPTY(OwnNextPage)
 
 void OwnNextPage::OnClickNextBtn() { Journal().push_back("own OnClickNextBtn"); }
 
-void RegisterPageTestTypes() {
-    (void)ProbeProxy::StaticType();
-    (void)ProbeBasePage::StaticType();
-    (void)ProbeMiniPage::StaticType();
-    (void)OwnNextPage::StaticType();
-}
-
 // ---- fixture -------------------------------------------------------------------------
 
 void PageTest::SetUp() {
@@ -150,12 +139,6 @@ void PageTest::Restart() {
     engine::Player::ResetAll();
     engine::PlayerPrefs::OpenInMemory();
     engine::Application::SetDataFolder(GAME_DATA_DIR);
-    engine::RegisterUITypes();
-    NORVA::RegisterSoundTypes();
-    NORVA::RegisterShellTypes();
-    NORVA::RegisterDialogTypes();
-    NORVA::RegisterPageTypes();
-    RegisterPageTestTypes();
     NORVA::Common::ResetAdsState();
     mNative.calls.clear();
     NORVA::QDUtils::SetNativeHost(&mNative);
@@ -176,7 +159,7 @@ void PageTest::Restart() {
 
 void PageTest::TearDown() {
     NORVA::QDUtils::SetNativeHost(nullptr);
-    engine::Player::ResetAll();
+    EngineTest::TearDown();
     engine::Application::SetDataFolder(mPrevData);
 }
 

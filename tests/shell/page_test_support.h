@@ -13,6 +13,7 @@
 #include "shell/PBase.h"
 #include "shell/PBaseProxy.h"
 #include "shell/PMiniGame.h"
+#include "fixtures/EngineTest.h"
 
 namespace pagetest {
 
@@ -25,7 +26,6 @@ class ProbeProxy : public NORVA::PBaseProxy {
     ENGINE_TYPE(ProbeProxy, NORVA::PBaseProxy)
 public:
     ProbeProxy() = default;
-    ProbeProxy(const ProbeProxy& other) = default;
     void OnNotifySuperAwake() override;
     void OnNotifySuperStart() override;
     void OnNotifyLoaded() override;
@@ -38,7 +38,6 @@ public:
     static inline NORVA::PageNumber s_page = NORVA::PageNumber::MainPage;
 
     ProbeBasePage() = default;
-    ProbeBasePage(const ProbeBasePage& other) = default;
 
     using PBase::AddProxy;
     using PBase::ClearProxies;
@@ -70,7 +69,6 @@ public:
     double loadedAt = -1.0;
 
     ProbeMiniPage() = default;
-    ProbeMiniPage(const ProbeMiniPage& other) = default;
 
     using PMiniGame::OnClickGoback;
     using PMiniGame::OnClickNextBtn;
@@ -96,15 +94,13 @@ class OwnNextPage : public ProbeMiniPage {
     ENGINE_TYPE(OwnNextPage, ProbeMiniPage)
 public:
     OwnNextPage() = default;
-    OwnNextPage(const OwnNextPage& other) = default;
 
 protected:
     void OnClickNextBtn() override;
 };
 
-void RegisterPageTestTypes();
 
-class PageTest : public ::testing::Test {
+class PageTest : public EngineTest {
 protected:
     void SetUp() override;
     void TearDown() override;

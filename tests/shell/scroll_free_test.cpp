@@ -20,7 +20,7 @@
 #include "shell/NVScrollviewDragItem.h"
 #include "shell/RVScrollview.h"
 #include "shell/RVScrollviewDragItem.h"
-#include "shell/RegisterScrollTypes.h"
+#include "fixtures/EngineTest.h"
 
 using engine::GameObject;
 using engine::Input;
@@ -55,12 +55,11 @@ void Frame(int n = 1) { Player::StepFrames(n, 1.0f / 60.0f); }
 // An orthographic main camera with a world event camera: one world unit is
 // one pixel and the world origin is the screen centre (1334 x 750).
 template <typename V>
-class FreeScrollTest : public ::testing::Test {
+class FreeScrollTest : public EngineTest {
 protected:
     using Item = typename Kind<V>::Item;
     void SetUp() override {
-        Player::ResetAll();
-        NORVA::RegisterScrollTypes();
+        EngineTest::SetUp();
         GameObject* cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->GetTransform()->SetPosition(Vector3(0, 0, -10));
@@ -73,7 +72,6 @@ protected:
         view = viewGo->AddComponent<V>();
         Kind<V>::Window(view, {200, 200});
     }
-    void TearDown() override { Player::ResetAll(); }
 
     // Pieces at these local positions under the sub-grid, then measured.
     void Pieces(const std::vector<Vector2>& at) {

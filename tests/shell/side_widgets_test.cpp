@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "components/DragObject.h"
-#include "components/RegisterDragTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,13 +14,12 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UITypes.h"
 #include "fixtures/AudioTestData.h"
 #include "fixtures/ui_fixture.h"
 #include "shell/ButtonElement.h"
 #include "shell/KeepSideWidget.h"
-#include "shell/RegisterMenuTypes.h"
 #include "shell/TrayContainer.h"
+#include "fixtures/EngineTest.h"
 
 namespace {
 
@@ -37,13 +35,10 @@ void StepSeconds(float s) {
     for (int i = 0, n = static_cast<int>(s / kDt + 0.5f); i < n; ++i) engine::Player::Step(kDt);
 }
 
-class SideWidgetTest : public ::testing::Test {
+class SideWidgetTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
-        engine::RegisterUITypes();
-        NORVA::RegisterDragTypes();
-        NORVA::RegisterMenuTypes();
+        EngineTest::SetUp();
         mScene = uitest::BuildUIScene();
         for (int i = 0; i <= 8; ++i) {
             GameObject* a = GameObject::Create("Screen_" + KeepSideWidget::SideName(static_cast<Side>(i)),
@@ -51,7 +46,6 @@ protected:
             a->SetLayer(uitest::kUILayer);
         }
     }
-    void TearDown() override { engine::Player::ResetAll(); }
 
     // A widget object whose one sprite (200 x 100) sits at (10, 20).
     KeepSideWidget* MakeWidget() {

@@ -13,8 +13,6 @@
 #include "framework/QDScreenFade.h"
 #include "framework/QDSound2D.h"
 #include "framework/QDUtils.h"
-#include "framework/RegisterCaptureTypes.h"
-#include "framework/RegisterFadeTypes.h"
 #include "shell/NVSnapshot.h"
 #include "shell/PBase.h"
 #include "shell/page_test_support.h"
@@ -30,7 +28,6 @@ class RelayProbe : public engine::Script {
     ENGINE_TYPE(RelayProbe, engine::Script)
 public:
     RelayProbe() = default;
-    RelayProbe(const RelayProbe& other) = default;
     void OnPhotoButton(const std::string& name) { names.push_back(name); }
     std::vector<std::string> names;
 };
@@ -44,9 +41,6 @@ class SnapshotPopupTest : public pagetest::PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        NORVA::RegisterFadeTypes();
-        NORVA::RegisterCaptureTypes();
-        (void)RelayProbe::StaticType();
         GameObject* panel = NORVA::QDUtils::InstantiatePrefab(NORVA::PBase::kSnapshotTemplate, mScene.root, true);
         ASSERT_NE(panel, nullptr);
         popup = panel->GetComponent<NVSnapshot>();

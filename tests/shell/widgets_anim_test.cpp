@@ -6,26 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimTypes.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
 #include "shell/FingerTip.h"
-#include "shell/RegisterDialogTypes.h"
+#include "fixtures/EngineTest.h"
 
 namespace {
 using engine::GameObject;
 using engine::SkeletonAnimation;
 
-class AnimTest : public ::testing::Test {
+class AnimTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Player::ResetAll();
-        NORVA::RegisterDialogTypes();
+        EngineTest::SetUp();
     }
-    void TearDown() override { engine::Player::ResetAll(); }
 };
 
 // ---- the skeletal-animation stand-in ---------------------------------------------

@@ -1,6 +1,0 @@
-#pragma once
-
-namespace NORVA {
-// Registers the capture components and hooks the capture module.
-void RegisterCaptureTypes();
-}  // namespace NORVA

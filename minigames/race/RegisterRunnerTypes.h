@@ -1,8 +1,0 @@
-#pragma once
-
-namespace NORVA {
-
-// Makes the runner and track-object component types known by name.
-void RegisterRunnerTypes();
-
-}  // namespace NORVA
