@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fixtures/EngineTest.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
@@ -56,7 +57,7 @@ std::string Complaints() {
     return out;
 }
 
-class BundledDataTest : public ::testing::Test {
+class BundledDataTest : public EngineTest {
 protected:
     void SetUp() override {
         static int s_count = 0;
@@ -66,7 +67,7 @@ protected:
         Start();
     }
     void TearDown() override {
-        engine::Player::ResetAll();
+        EngineTest::TearDown();
         engine::PlayerPrefs::Close();
         engine::Clock::Reset();
         fs::remove_all(mPrefs);

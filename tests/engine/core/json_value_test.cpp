@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fixtures/EngineTest.h"
 #include "engine/core/JsonValue.h"
 #include "engine/runtime/Debug.h"
 
@@ -16,14 +17,7 @@ using nlohmann::json;
 
 namespace {
 
-class JsonValueTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Debug::SetCapture(true);
-        Debug::ClearCapture();
-    }
-    void TearDown() override { Debug::ClearCapture(); }
-};
+using JsonValueTest = EngineTest;
 
 TEST_F(JsonValueTest, IntegersClampAtTheEndsOfTheirTypeWithAWarning) {
     struct Case {
