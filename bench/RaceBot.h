@@ -17,7 +17,6 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
-#include "engine/scene/CoreTypes.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Resources.h"
 #include "framework/GameProgressData.h"

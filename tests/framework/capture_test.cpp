@@ -319,7 +319,9 @@ TEST_F(CaptureTest, SnapshotButtonsPlayTheirSoundAndDoTheirJob) {
             EXPECT_TRUE(requests.empty());
         }
         EXPECT_EQ(QDCapture::LastAlbumFile() != albumBefore, c.album);
-        if (c.album) EXPECT_TRUE(fs::exists(QDCapture::LastAlbumFile()));
+        if (c.album) {
+            EXPECT_TRUE(fs::exists(QDCapture::LastAlbumFile()));
+        }
         EXPECT_EQ(closes, c.closes);
     }
     NORVA::QDUtils::SetNativeHost(nullptr);

@@ -7,7 +7,7 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
-#include "scene_test_util.h"
+#include "tests/engine/scene/test_util.h"
 
 using namespace engine;
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "game_exe_util.h"
-#include "scene_test_util.h"
+#include "tests/engine/scene/game_exe_util.h"
+#include "tests/engine/scene/test_util.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include "engine/runtime/Debug.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
-#include "scene_test_util.h"
+#include "tests/engine/scene/test_util.h"
 
 using namespace engine;
 using nlohmann::json;

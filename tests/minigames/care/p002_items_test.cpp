@@ -126,7 +126,7 @@ std::string StoredPurchase(const std::filesystem::path& folder, const std::strin
     sqlite3* db = nullptr;
     sqlite3_open((folder / engine::PlayerPrefs::kFileName).string().c_str(), &db);
     std::string out;
-    for (const std::string key : {std::string("CollectCoins"), "PurchasedByCoin_" + item}) {
+    for (const std::string& key : {std::string("CollectCoins"), "PurchasedByCoin_" + item}) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "SELECT ivalue FROM prefs WHERE key = ?1", -1, &st, nullptr);
         sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
