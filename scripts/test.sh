@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 jobs="$(nproc)"
 
+# Every data file keeps the one JSON layout.
+/usr/bin/python3 scripts/format_data.py --check
+
 # Every option the suite relies on is set here, since the main-job command
 # configures the same folder with tests and benchmarks off.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_BUILD_TESTS=ON -DGAME_BUILD_BENCH=ON \
