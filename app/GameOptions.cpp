@@ -20,7 +20,8 @@ bool ParseNumber(const std::string& s, double& out) {
 }  // namespace
 
 std::filesystem::path GameOptions::DefaultPersistentFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "PrincessStable";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "PrincessStable";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "PrincessStable";
     return std::filesystem::path(".PrincessStable");
@@ -29,7 +30,8 @@ std::filesystem::path GameOptions::DefaultPersistentFolder() {
 std::string GameOptions::Usage() {
     return "usage: game [--data DIR] [--seconds N] [--input FILE] [--persistent DIR] [--fps N] [--screenshot FILE.png]\n"
            "            [--shots DIR] [--dump-tables]\n"
-           "  --data DIR        the game data folder (default: " GAME_DATA_DIR ")\n"
+           "  --data DIR        the game data folder (default: " GAME_DATA_DIR
+           ")\n"
            "  --seconds N       game seconds to run (default: until 5 s after the script's\n"
            "                    last event, 10 without a script)\n"
            "  --input FILE      a timed input script (taps, keys, touches); default: the data\n"

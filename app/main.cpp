@@ -100,10 +100,8 @@ int main(int argc, char** argv) {
     Debug::SetCapture(false);
     Debug::ClearCapture();
     Debug::AddSink([](LogLevel level, const std::string& text) {
-        if (level == LogLevel::Warning)
-            PrintLine("warning: " + text);
-        else if (level == LogLevel::Error)
-            PrintLine("error: " + text);
+        if (level == LogLevel::Warning) PrintLine("warning: " + text);
+        else if (level == LogLevel::Error) PrintLine("error: " + text);
     });
 
     if (!opt.inputGiven && std::filesystem::is_regular_file(opt.dataFolder / GameOptions::kDefaultScript, ec))
@@ -171,10 +169,8 @@ int main(int argc, char** argv) {
             char name[32];
             std::snprintf(name, sizeof name, "%02d-", ++shot.count);
             const std::filesystem::path file = opt.shotsFolder / (name + shot.scene + ".png");
-            if (WriteScreenshot(file))
-                PrintLine("Screenshot of " + shot.scene + " written to " + file.string());
-            else
-                PrintLine("error: cannot write the screenshot " + file.string());
+            if (WriteScreenshot(file)) PrintLine("Screenshot of " + shot.scene + " written to " + file.string());
+            else PrintLine("error: cannot write the screenshot " + file.string());
         }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

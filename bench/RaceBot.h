@@ -124,8 +124,9 @@ private:
                           ->AddComponent<NORVA::TrackSegmentManager>();
         track->SetupTrack(false, mRunners->GetRunnerEntityByIndex(0)->GetSplineMotion());
         NORVA::RunnerEntityManager* runners = mRunners.Get();
-        runners->onSplineMotionFinishCallback.Add(
-            [runners, track](NORVA::RunnerEntity* runner, int next) { track->OnChangeNextSplinePath(runners, runner, next); });
+        runners->onSplineMotionFinishCallback.Add([runners, track](NORVA::RunnerEntity* runner, int next) {
+            track->OnChangeNextSplinePath(runners, runner, next);
+        });
 
         for (int i = 0; i < mRunnerCount; ++i) {
             NORVA::RunnerEntity* r = runners->GetRunnerEntityByIndex(i);

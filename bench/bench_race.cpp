@@ -70,10 +70,16 @@ void BM_RaceBot(benchmark::State& state) {
         pieceFrames ? static_cast<double>(pieceAllocations) / static_cast<double>(pieceFrames) : 0.0;
     state.counters["allocs_per_other_frame"] =
         steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
-    state.counters["frame_cost"] =
-        benchmark::Counter(static_cast<double>(total.frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame_cost"] = benchmark::Counter(static_cast<double>(total.frames),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RaceBot)->Args({1, 60})->Args({3, 60})->Args({8, 60})->Args({64, 10})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RaceBot)
+    ->Args({1, 60})
+    ->Args({3, 60})
+    ->Args({8, 60})
+    ->Args({64, 10})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

@@ -144,7 +144,8 @@ void BM_MainRoad(benchmark::State& state) {
                 const auto start = std::chrono::steady_clock::now();
                 road.FeedUntil(static_cast<double>(f + 1) / 60.0);
                 Player::Step(kDt);
-                longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+                longest =
+                    std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             }
             gameSeconds += static_cast<double>(frames) / 60.0;
             state.PauseTiming();

@@ -15,7 +15,9 @@ void StartMoves(TweenEngine& e, int count) {
     for (int i = 0; i < count; ++i) {
         Transform* t = GameObject::Create("mover")->GetTransform();
         t->SetPosition({static_cast<float>(i), 0, 0});
-        e.Move(t, {static_cast<float>(i), 5, 0}, 1.0f + 0.001f * i).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+        e.Move(t, {static_cast<float>(i), 5, 0}, 1.0f + 0.001f * i)
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetEase(Ease::InOutSine);
     }
 }
 

@@ -12,8 +12,7 @@ namespace NORVA {
 // Head, Leg). Lis("1001") gives every row of one role, in table order.
 class DefaultDressupTemplate : public QDTemplate<DefaultDressupTemplate> {
 public:
-    DefaultDressupTemplate(std::string rowKey, std::string dressKey, std::string resName,
-                           std::string locationAdjust)
+    DefaultDressupTemplate(std::string rowKey, std::string dressKey, std::string resName, std::string locationAdjust)
         : key(std::move(rowKey)),
           DressKey(std::move(dressKey)),
           ResName(std::move(resName)),

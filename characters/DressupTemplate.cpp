@@ -10,14 +10,10 @@ namespace NORVA {
 namespace {
 
 // Two-digit item number as it ends the keys and resource names ("01").
-std::string Nn(int n) {
-    return fmt::format("{:02d}", n);
-}
+std::string Nn(int n) { return fmt::format("{:02d}", n); }
 
 // The princess's ground-shadow scale for a dress, as a 3-vector text.
-std::string Scale3(std::string_view s) {
-    return fmt::format("({0}, {0}, {0})", s);
-}
+std::string Scale3(std::string_view s) { return fmt::format("({0}, {0}, {0})", s); }
 
 constexpr std::string_view kEraserRes = "Entities/Character/Texture/clean";
 constexpr std::string_view kEraserEffect = "Particles/p001/clean";
@@ -34,20 +30,28 @@ struct DressRow {
 
 // Dress rows in table order: item key, dress template number, shadow scale.
 constexpr std::array<DressRow, 30> kDressRows = {{
-    {"Dress_01", 1, "1.3"},  {"Dress_02", 2, "1.4"},  {"Dress_03", 3, "0.7"},  {"Dress_04", 4, "1.3"},
-    {"Dress_05", 5, "1.3"},  {"Dress_06", 6, "0.7"},  {"Dress_07", 7, "1.3"},  {"Dress_08", 8, "0.7"},
-    {"Dress_09", 9, "0.9"},  {"Dress_10", 10, "1.3"}, {"Dress_11", 11, "0.7"}, {"Dress_12", 15, "0.7"},
-    {"Dress_13", 12, "1.3"}, {"Dress_14", 16, "0.7"}, {"Dress_15", 26, "1.3"}, {"Dress_16", 20, "0.9"},
-    {"Dress_17", 23, "1.3"}, {"Dress_18", 13, "0.7"}, {"Dress_19", 22, "0.7"}, {"Dress_20", 24, "1.3"},
-    {"Dress_21", 27, "1.3"}, {"Dress_22", 25, "0.9"}, {"Dress_23", 14, "0.7"}, {"Dress_24", 19, "1.3"},
-    {"Dress_25", 17, "0.7"}, {"Dress_26", 18, "0.9"}, {"Dress_27", 21, "1.3"}, {"Dress_28", 28, "0.7"},
+    {"Dress_01", 1, "1.3"},      {"Dress_02", 2, "1.4"},      {"Dress_03", 3, "0.7"},  {"Dress_04", 4, "1.3"},
+    {"Dress_05", 5, "1.3"},      {"Dress_06", 6, "0.7"},      {"Dress_07", 7, "1.3"},  {"Dress_08", 8, "0.7"},
+    {"Dress_09", 9, "0.9"},      {"Dress_10", 10, "1.3"},     {"Dress_11", 11, "0.7"}, {"Dress_12", 15, "0.7"},
+    {"Dress_13", 12, "1.3"},     {"Dress_14", 16, "0.7"},     {"Dress_15", 26, "1.3"}, {"Dress_16", 20, "0.9"},
+    {"Dress_17", 23, "1.3"},     {"Dress_18", 13, "0.7"},     {"Dress_19", 22, "0.7"}, {"Dress_20", 24, "1.3"},
+    {"Dress_21", 27, "1.3"},     {"Dress_22", 25, "0.9"},     {"Dress_23", 14, "0.7"}, {"Dress_24", 19, "1.3"},
+    {"Dress_25", 17, "0.7"},     {"Dress_26", 18, "0.9"},     {"Dress_27", 21, "1.3"}, {"Dress_28", 28, "0.7"},
     {"RideDress_01", 29, "1.3"}, {"RideDress_02", 30, "0.7"},
 }};
 
 // Glove numbers whose right-hand effect is change009 (the rest use change008 twice).
 bool GloveHasChange009(int n) {
     switch (n) {
-        case 2: case 4: case 6: case 8: case 10: case 13: case 15: case 17: case 20: return true;
+        case 2:
+        case 4:
+        case 6:
+        case 8:
+        case 10:
+        case 13:
+        case 15:
+        case 17:
+        case 20: return true;
         default: return false;
     }
 }
@@ -66,7 +70,10 @@ MakeupPreset MakeupPresetFor(int n) {
         case 14: p.lipstick = 12; break;
         case 15: p.lipstick = 11; break;
         case 18: p.lipstick = 1; break;
-        case 19: p.eyeshadowL = 1; p.facepaint = 2; break;
+        case 19:
+            p.eyeshadowL = 1;
+            p.facepaint = 2;
+            break;
         case 20: p.facepaint = 10; break;
         default: break;
     }
@@ -78,8 +85,8 @@ std::string MakeupResName(const MakeupPreset& p) {
     return fmt::format(
         "brow_{}_d,eyes_{},eyelash_{}_d,eyeline_{}_d,eyeline_{}_d,eyeshadow_{}_d,eyeshadow_{}_d,"
         "blusher_{}_d,blusher_{}_d,lipgloss_{}_d,facepaint_{}_d",
-        Nn(p.brow), Nn(p.eyes), Nn(p.eyelash), Nn(p.eyelineL), Nn(p.eyelineR), Nn(p.eyeshadowL),
-        Nn(p.eyeshadowR), Nn(p.blusherL), Nn(p.blusherR), Nn(p.lipstick), Nn(p.facepaint));
+        Nn(p.brow), Nn(p.eyes), Nn(p.eyelash), Nn(p.eyelineL), Nn(p.eyelineR), Nn(p.eyeshadowL), Nn(p.eyeshadowR),
+        Nn(p.blusherL), Nn(p.blusherR), Nn(p.lipstick), Nn(p.facepaint));
 }
 
 }  // namespace
@@ -91,10 +98,11 @@ void DressupTemplate::BuildRows(TemplateRows<DressupTemplate>& rows) {
     // Skin: body then head texture. Skin_03 and Skin_04 swap their textures.
     for (int n = 1; n <= 4; ++n) {
         int tex = n == 3 ? 4 : n == 4 ? 3 : n;
-        rows.Add("Skin_" + Nn(n), "Skin", "",
-                 fmt::format("Entities/Character/Texture/princess_{0}_body_d,Entities/Character/Texture/princess_{0}_head_d",
-                             Nn(tex)),
-                 "Epos1", "Particles/p001/makeupface01");
+        rows.Add(
+            "Skin_" + Nn(n), "Skin", "",
+            fmt::format("Entities/Character/Texture/princess_{0}_body_d,Entities/Character/Texture/princess_{0}_head_d",
+                        Nn(tex)),
+            "Epos1", "Particles/p001/makeupface01");
     }
 
     // Face materials.
@@ -111,9 +119,9 @@ void DressupTemplate::BuildRows(TemplateRows<DressupTemplate>& rows) {
 
     // Painted face textures; the 21st row of each is the eraser. Lipstick
     // points at the lipgloss textures and Lipgloss at the lipstick ones.
-    for (FaceBlock b : {FaceBlock{"Eyeline", "eyeline_"}, FaceBlock{"Eyeshadow", "eyeshadow_"},
-                        FaceBlock{"Blusher", "blusher_"}, FaceBlock{"Lipstick", "lipgloss_"},
-                        FaceBlock{"Lipgloss", "lipstick_"}}) {
+    for (FaceBlock b :
+         {FaceBlock{"Eyeline", "eyeline_"}, FaceBlock{"Eyeshadow", "eyeshadow_"}, FaceBlock{"Blusher", "blusher_"},
+          FaceBlock{"Lipstick", "lipgloss_"}, FaceBlock{"Lipgloss", "lipstick_"}}) {
         for (int n = 1; n <= 20; ++n)
             rows.Add(fmt::format("{}_{}", b.type, Nn(n)), std::string(b.type), "",
                      fmt::format("Entities/Character/Texture/{}{}_d", b.res, Nn(n)), "", "");
@@ -122,8 +130,8 @@ void DressupTemplate::BuildRows(TemplateRows<DressupTemplate>& rows) {
     }
 
     for (int n = 1; n <= 20; ++n)
-        rows.Add("Facepaint_" + Nn(n), "Facepaint", "", "Entities/Character/Texture/facepaint_" + Nn(n) + "_d",
-                 "Epos2", "Particles/p001/makeupface02");
+        rows.Add("Facepaint_" + Nn(n), "Facepaint", "", "Entities/Character/Texture/facepaint_" + Nn(n) + "_d", "Epos2",
+                 "Particles/p001/makeupface02");
 
     for (int n = 1; n <= 28; ++n)
         rows.Add("Hair_" + Nn(n), "Hair", "", "Entities/DressUp/Prefab/hair_" + Nn(kHairTemplate[n - 1]), "Epos4",
@@ -181,15 +189,15 @@ void DressupTemplate::BuildRows(TemplateRows<DressupTemplate>& rows) {
         rows.Add("Horsecoat_" + Nn(n), "HorseCoat", "", "Entities/DressUp/Prefab/Horsecoat_" + Nn(n),
                  "Horsebodyeffectpos", "Particles/p002/horsebody");
     for (int n = 1; n <= 17; ++n)
-        rows.Add("Horsehead_" + Nn(n), "Head", "", "Entities/DressUp/Prefab/Horsehead_" + Nn(n),
-                 "Horseheadeffectpos", "Particles/p002/head");
+        rows.Add("Horsehead_" + Nn(n), "Head", "", "Entities/DressUp/Prefab/Horsehead_" + Nn(n), "Horseheadeffectpos",
+                 "Particles/p002/head");
     for (int n = 1; n <= 15; ++n)
         rows.Add("Horseleg_" + Nn(n), "Leg", "", "Entities/DressUp/Prefab/Horseleg_" + Nn(n),
                  "Horseleg_L02,Horseleg_R02,Horseleg_L01,Horseleg_R01",
                  "Particles/p002/legs,Particles/p002/legs,Particles/p002/legs,Particles/p002/legs");
     for (int n = 1; n <= 15; ++n)
-        rows.Add("Horsemane_" + Nn(n), "Mane", "", "Entities/DressUp/Prefab/Horsemane_" + Nn(n),
-                 "Horsemaneeffectpos", "Particles/p002/mane");
+        rows.Add("Horsemane_" + Nn(n), "Mane", "", "Entities/DressUp/Prefab/Horsemane_" + Nn(n), "Horsemaneeffectpos",
+                 "Particles/p002/mane");
     for (int n = 1; n <= 15; ++n)
         rows.Add("Horsetail_" + Nn(n), "Horsetail", "", "Entities/DressUp/Prefab/Horsetail_" + Nn(n),
                  "Horsetaileffectpos", "Particles/p002/mane");

@@ -37,12 +37,12 @@ constexpr int kMatGlove = 6;
 constexpr int kMatShoes = 7;
 
 constexpr std::array<const char*, 20> kSlotNames = {
-    "",        "Brow",    "Eyes",   "Eyelash", "Eyeline", "Eyeshadow", "Blusher",  "Lipstick", "Lipgloss", "Facepaint",
-    "Hair",    "Earring", "Crown",  "Necklace", "Dress",  "Glove",     "Bracelets", "Shoes",   "Skin",     "Makeup"};
+    "",     "Brow",    "Eyes",  "Eyelash",  "Eyeline", "Eyeshadow", "Blusher",   "Lipstick", "Lipgloss", "Facepaint",
+    "Hair", "Earring", "Crown", "Necklace", "Dress",   "Glove",     "Bracelets", "Shoes",    "Skin",     "Makeup"};
 
-constexpr std::array<const char*, 11> kMakeupNames = {"brow",       "eyes",       "eyelash",  "eyelineL",
-                                                      "eyelineR",   "eyeshadowL", "eyeshadowR", "blusherL",
-                                                      "blusherR",   "lipstick",   "facepaint"};
+constexpr std::array<const char*, 11> kMakeupNames = {"brow",     "eyes",       "eyelash",    "eyelineL",
+                                                      "eyelineR", "eyeshadowL", "eyeshadowR", "blusherL",
+                                                      "blusherR", "lipstick",   "facepaint"};
 
 // The mesh of each painted makeup part (brow, eyes, eyelash and face paint
 // are materials of the body mesh instead).
@@ -100,7 +100,8 @@ std::string PrincessRole::ConversionMakeupFaceToString(MakeupFace type) {
 
 GameObject* PrincessRole::Find(const std::string& name) const {
     GameObject* found = QDUtils::FindGameObjectByNameInAllChildren(GetGameObject(), name);
-    if (!found) engine::Debug::LogWarning(std::string(kWho) + ": the model " + GetGameObject()->GetName() + " has no " + name);
+    if (!found)
+        engine::Debug::LogWarning(std::string(kWho) + ": the model " + GetGameObject()->GetName() + " has no " + name);
     return found;
 }
 
@@ -129,8 +130,9 @@ void PrincessRole::SuperAwake() {
     std::vector<Material*> bodyMaterials;
     if (bodyRenderer) bodyMaterials = bodyRenderer->GetMaterials();
     auto bodyMat = [&bodyMaterials](int i) -> engine::AssetRef<Material> {
-        return i < static_cast<int>(bodyMaterials.size()) ? engine::AssetRef<Material>(bodyMaterials[static_cast<size_t>(i)])
-                                                          : engine::AssetRef<Material>();
+        return i < static_cast<int>(bodyMaterials.size())
+                   ? engine::AssetRef<Material>(bodyMaterials[static_cast<size_t>(i)])
+                   : engine::AssetRef<Material>();
     };
     mMakeup.clear();
     mMakeup["brow"] = bodyMat(kMatBrow);
@@ -268,7 +270,8 @@ void PrincessRole::RemoveDress(E_DressUpType dressType) {
         case E::Hair:
             RemoveDress(E::Crown);
             for (const auto& anchor : mBindLocations[E::Hair])
-                if (GameObject* a = anchor.Get()) RoleUtils::DestroyObject(RoleUtils::FirstLiveChild(a->GetTransform()));
+                if (GameObject* a = anchor.Get())
+                    RoleUtils::DestroyObject(RoleUtils::FirstLiveChild(a->GetTransform()));
             break;
         case E::Earring:
             if (GameObject* mesh = mLocationMaterialsObject[E::Earring].Get()) mesh->SetActive(false);
@@ -400,7 +403,8 @@ void PrincessRole::LoadDress(E_DressUpType dressType, const std::string& dressKe
         case E::Skin: {
             if (resName.empty()) return;
             const std::vector<std::string> parts = RoleUtils::Split(resName, ',');
-            for (size_t i = 0; i < parts.size() && i < mSkins.size(); ++i) RoleUtils::SetMainTexture(mSkins[i].Get(), parts[i]);
+            for (size_t i = 0; i < parts.size() && i < mSkins.size(); ++i)
+                RoleUtils::SetMainTexture(mSkins[i].Get(), parts[i]);
             break;
         }
         case E::Makeup: {
@@ -411,7 +415,8 @@ void PrincessRole::LoadDress(E_DressUpType dressType, const std::string& dressKe
                     RoleUtils::LoadMaterialAt(BodyRenderer(), kMatEyes, kMakeupMaterialFolder + parts[i], kWho);
                 } else {
                     auto it = mMakeup.find(kMakeupNames[i]);
-                    if (it != mMakeup.end()) RoleUtils::SetMainTexture(it->second.Get(), kMakeupTextureFolder + parts[i]);
+                    if (it != mMakeup.end())
+                        RoleUtils::SetMainTexture(it->second.Get(), kMakeupTextureFolder + parts[i]);
                 }
             }
             break;

@@ -38,12 +38,14 @@ void RoleUtils::ReplaceMaterialAt(Renderer* renderer, int index, AssetRef<Materi
     if (!renderer || !material) return;
     const int count = renderer->GetMaterialCount();
     if (index < 0 || index >= count) {
-        engine::Debug::LogError(who + ": the mesh " + renderer->GetName() + " has no material " + std::to_string(index));
+        engine::Debug::LogError(who + ": the mesh " + renderer->GetName() + " has no material " +
+                                std::to_string(index));
         return;
     }
     std::vector<AssetRef<Material>> list;
     list.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) list.emplace_back(i == index ? material : AssetRef<Material>(renderer->GetMaterialAt(i)));
+    for (int i = 0; i < count; ++i)
+        list.emplace_back(i == index ? material : AssetRef<Material>(renderer->GetMaterialAt(i)));
     renderer->SetSharedMaterials(std::move(list));
 }
 
@@ -62,7 +64,8 @@ void RoleUtils::SetMainTextureOnOwnCopy(Renderer* renderer, int index, const std
     if (!renderer) return;
     Material* current = renderer->GetMaterialAt(index);
     if (!current) {
-        engine::Debug::LogError(who + ": the mesh " + renderer->GetName() + " has no material " + std::to_string(index));
+        engine::Debug::LogError(who + ": the mesh " + renderer->GetName() + " has no material " +
+                                std::to_string(index));
         return;
     }
     auto tex = engine::Texture2D::Load(texturePath);

@@ -134,8 +134,7 @@ public:
     // grants RoleUtils access to RemoveDress, LoadNewDress, LoadDefaultDress,
     // mCurrentDresses and mRoleKey.
     template <class Role>
-    static void WearSlot(Role& role, typename Role::E_DressUpType slot, const std::string& dressKey,
-                         bool isParticles) {
+    static void WearSlot(Role& role, typename Role::E_DressUpType slot, const std::string& dressKey, bool isParticles) {
         role.RemoveDress(slot);
         std::string worn;
         if (dressKey.empty()) {

@@ -221,8 +221,7 @@ void ScrollItem::OnDoRefresh() {
             HideElement(mNew.Get());
             HideElement(mGetFree.Get());
             HideElement(mSelected.Get());
-            if (engine::UILabel* lab = mCostLab.Get())
-                lab->SetText(std::to_string(Template ? Template->Costed : 0));
+            if (engine::UILabel* lab = mCostLab.Get()) lab->SetText(std::to_string(Template ? Template->Costed : 0));
             break;
     }
 }
@@ -444,7 +443,7 @@ engine::UISprite* ScrollItem::CloneIcon(bool createEvent) {
 }
 
 engine::UISprite* ScrollItem::CloneSprite(const engine::UISprite* source, GameObject* parent, bool cloneCollider,
-                                         bool useSameName) {
+                                          bool useSameName) {
     if (!source) return nullptr;
     const GameObject* srcGo = source->GetGameObject();
     const Transform* srcT = source->GetTransform();

@@ -72,8 +72,8 @@ public:
     // A new sprite like `source` under `parent` (beside `source` when null),
     // named as the source (plus "(Clone)" unless `useSameName`), with a box
     // collider like the source's when `cloneCollider`.
-    static engine::UISprite* CloneSprite(const engine::UISprite* source, engine::GameObject* parent,
-                                         bool cloneCollider, bool useSameName);
+    static engine::UISprite* CloneSprite(const engine::UISprite* source, engine::GameObject* parent, bool cloneCollider,
+                                         bool useSameName);
     // Moves `node` under `parent` (nothing when it is there already); its
     // sprite takes `depth`.
     static void AddChildToAnotherParent(engine::GameObject* node, engine::GameObject* parent, bool worldPosStay,

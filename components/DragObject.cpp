@@ -36,11 +36,10 @@ namespace {
 
 // The ease names in the order of engine::Ease, for data files.
 const char* const kEaseNames[] = {
-    "Unset",     "Linear",     "InSine",      "OutSine",    "InOutSine",    "InQuad",      "OutQuad",
-    "InOutQuad", "InCubic",    "OutCubic",    "InOutCubic", "InQuart",      "OutQuart",    "InOutQuart",
-    "InQuint",   "OutQuint",   "InOutQuint",  "InExpo",     "OutExpo",      "InOutExpo",   "InCirc",
-    "OutCirc",   "InOutCirc",  "InBack",      "OutBack",    "InOutBack",    "InElastic",   "OutElastic",
-    "InOutElastic", "InBounce", "OutBounce",  "InOutBounce",
+    "Unset",      "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",
+    "InCubic",    "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",
+    "InOutQuint", "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",
+    "OutBack",    "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce",
 };
 static_assert(sizeof(kEaseNames) / sizeof(kEaseNames[0]) == static_cast<size_t>(engine::Ease::InOutBounce) + 1);
 
@@ -79,7 +78,8 @@ void DragObject::Reflect(engine::TypeBuilder<DragObject>& b) {
     b.Field("TouchIncreaseZorder", &DragObject::TouchIncreaseZorder);
     b.Field("CanDragMove", &DragObject::CanDragMove);
     b.Field("NoTouchEffect", &DragObject::NoTouchEffect);
-    b.Field("TouchEffectEaseType", &DragObject::TouchEffectEaseType, [](DragObject& d, const nlohmann::json& j) { ReadEase(j, d.TouchEffectEaseType); });
+    b.Field("TouchEffectEaseType", &DragObject::TouchEffectEaseType,
+            [](DragObject& d, const nlohmann::json& j) { ReadEase(j, d.TouchEffectEaseType); });
     b.Field("Tag", &DragObject::Tag);
     b.Field("IsSmoothMove", &DragObject::IsSmoothMove);
     b.Field("TagGo", &DragObject::TagGo);
@@ -131,7 +131,8 @@ void DragObject::SaveCurrentTransform() {
     mStartScale = t->GetLocalScale();
 }
 
-void DragObject::SetStartTransform(const Vector3& startPos, const Quaternion& startRotation, const Vector3& startScale) {
+void DragObject::SetStartTransform(const Vector3& startPos, const Quaternion& startRotation,
+                                   const Vector3& startScale) {
     mStartPos = startPos;
     mStartRotation = startRotation;
     mStartScale = startScale;

@@ -82,8 +82,8 @@ void Entity::Update() {
                 mIsCompleted = false;
             }
         } else {
-            const bool done = !anim->IsPlaying(mCurrentAnimationName) || len <= 0.0f ||
-                              s->GetTime() / len >= mMaxAniCompletedProcess;
+            const bool done =
+                !anim->IsPlaying(mCurrentAnimationName) || len <= 0.0f || s->GetTime() / len >= mMaxAniCompletedProcess;
             if (done) {
                 mIsCompleted = true;
                 ++mLoopTimes;

@@ -28,8 +28,8 @@ protected:
     void Start() override;
 
 private:
-    void TurnPair(int joint, int look, const engine::Vector3& target, float weight, float angleLimit,
-                  float tolerance, float speed);
+    void TurnPair(int joint, int look, const engine::Vector3& target, float weight, float angleLimit, float tolerance,
+                  float speed);
     void TurnAll(float weight, float speed);
 };
 

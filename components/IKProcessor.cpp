@@ -16,7 +16,8 @@ void IKProcessor::Reflect(engine::TypeBuilder<IKProcessor>& b) {
     b.Field("IKTailTarget", &IKProcessor::IKTailTarget);
     b.Field("TargetType", &IKProcessor::TargetType, [](IKProcessor& p, const nlohmann::json& j) {
         if (j.is_number_integer()) p.TargetType = j.get<int>() == 1 ? IKTailType::Position : IKTailType::Transform;
-        else if (j.is_string()) p.TargetType = j.get<std::string>() == "Position" ? IKTailType::Position : IKTailType::Transform;
+        else if (j.is_string())
+            p.TargetType = j.get<std::string>() == "Position" ? IKTailType::Position : IKTailType::Transform;
     });
     b.Field("Bones", &IKProcessor::Bones);
     b.Method("Play", &IKProcessor::Play);

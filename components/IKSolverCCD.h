@@ -8,8 +8,7 @@ namespace NORVA::NVIK {
 // onto the target.
 class IKSolverCCD : public IKSolver {
 public:
-    void Update(std::vector<Bone>& bones, float weightScale, const engine::Vector3& target,
-                int iterationNum) override;
+    void Update(std::vector<Bone>& bones, float weightScale, const engine::Vector3& target, int iterationNum) override;
 };
 
 }  // namespace NORVA::NVIK

@@ -18,7 +18,9 @@ ENGINE_IMPLEMENT_TYPE(JointHingeLimit)
 void JointRotationLimit::Reflect(engine::TypeBuilder<JointRotationLimit>& b) {
     b.Field("DefaultLocalRotation", &JointRotationLimit::DefaultLocalRotation);
 }
-void JointAngleLimit::Reflect(engine::TypeBuilder<JointAngleLimit>& b) { b.Field("MaxAngle", &JointAngleLimit::MaxAngle); }
+void JointAngleLimit::Reflect(engine::TypeBuilder<JointAngleLimit>& b) {
+    b.Field("MaxAngle", &JointAngleLimit::MaxAngle);
+}
 void JointHingeLimit::Reflect(engine::TypeBuilder<JointHingeLimit>& b) {
     b.Field("Axis", &JointHingeLimit::Axis);
     b.Field("MinAngle", &JointHingeLimit::MinAngle);

@@ -156,8 +156,8 @@ void NVPaintSurface::ClearTexture(engine::RenderTexture* rtt, const Color& color
     engine::RenderTexture::SetActive(previous);
 }
 
-void NVPaintSurface::RenderToTexture(engine::RenderTexture* dest, engine::Texture* src, Vector2 posInPixel,
-                                     Color color, Vector2 scale) {
+void NVPaintSurface::RenderToTexture(engine::RenderTexture* dest, engine::Texture* src, Vector2 posInPixel, Color color,
+                                     Vector2 scale) {
     if (!dest || !src || !mPaintMat) return;
     mPaintMat->SetColor(color);
     engine::RenderTexture* previous = engine::RenderTexture::Active();

@@ -105,7 +105,8 @@ void ReflectPaintSurfaceFields(engine::TypeBuilder<T>& b) {
     b.Field("PaintShader", &T::PaintShader);
     b.Field("ClearColor", &T::ClearColor);
     b.FieldSetter("PaintBrush", [](T& c, const nlohmann::json& j) {
-        if (j.is_string()) c.PaintBrush = engine::AssetRef<engine::Texture>(engine::Texture2D::Load(j.get<std::string>()));
+        if (j.is_string())
+            c.PaintBrush = engine::AssetRef<engine::Texture>(engine::Texture2D::Load(j.get<std::string>()));
         else c.PaintBrush.Reset();
     });
     b.Method("Clear", &T::Clear);

@@ -21,8 +21,8 @@ void ParticleControl::Reflect(engine::TypeBuilder<ParticleControl>& b) {
 
 ParticleControl* ParticleControl::Generate(engine::GameObject* parent, const engine::Vector3& offset,
                                            const std::string& particleName) {
-    engine::GameObject* go = engine::Resources::InstantiateTemplate(
-        "Particles/" + particleName + "/" + particleName, parent ? parent->GetTransform() : nullptr);
+    engine::GameObject* go = engine::Resources::InstantiateTemplate("Particles/" + particleName + "/" + particleName,
+                                                                    parent ? parent->GetTransform() : nullptr);
     if (!go) return nullptr;
     engine::Transform* t = go->GetTransform();
     if (parent) {

@@ -28,12 +28,12 @@ public:
     engine::Ref<engine::GameObject> EventTarget;
     std::string OnClickMethod;
     std::string OnDoubleClickMethod;
-    std::string OnPressMethod;       // gets the pressed bool
-    std::string OnSelectMethod;      // gets the selected bool
+    std::string OnPressMethod;   // gets the pressed bool
+    std::string OnSelectMethod;  // gets the selected bool
     std::string OnDragStartMethod;
-    std::string OnDragMethod;        // reads the movement from DragDelta()
-    std::string OnDragOverMethod;    // gets the dragged object
-    std::string OnDragOutMethod;     // gets the dragged object
+    std::string OnDragMethod;      // reads the movement from DragDelta()
+    std::string OnDragOverMethod;  // gets the dragged object
+    std::string OnDragOutMethod;   // gets the dragged object
     std::string OnDragEndMethod;
 
     // The movement in screen pixels of the drag being forwarded; zero

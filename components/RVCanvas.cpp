@@ -113,8 +113,7 @@ void RVCanvas::SaveResultToTexture(engine::Texture2D* savedTexture) {
     bake->SetFloat("_IsBlendToTarget", canvas->GetFloat("_IsBlendToTarget"));
 
     engine::RenderTexture* previous = engine::RenderTexture::Active();
-    engine::RenderTexture* temp =
-        engine::RenderTexturePool::GetTemporary(source->GetWidth(), source->GetHeight(), 0);
+    engine::RenderTexture* temp = engine::RenderTexturePool::GetTemporary(source->GetWidth(), source->GetHeight(), 0);
     engine::RenderTexture::SetActive(temp);
     engine::ImmediateDraw::PushMatrix();
     const float w = static_cast<float>(temp->GetWidth()), h = static_cast<float>(temp->GetHeight());

@@ -71,10 +71,8 @@ void SplineMotion::Update() {
     tr->SetRotation(path->GetOrientation(p));
     tr->SetPosition(path->GetPoint(p) + positionOffset);
     if (t >= 1.0f) {
-        if (onCallback.Count() > 0)
-            onCallback.Invoke(this);
-        else
-            isRun = false;
+        if (onCallback.Count() > 0) onCallback.Invoke(this);
+        else isRun = false;
         mHaveRanLength = 0.0f;
     }
 }

@@ -40,7 +40,8 @@ void SpringSkeleton::LateUpdate() {
     if (mSpringBones.empty()) return;
     const float n = engine::Mathf::PerlinNoise(engine::Time::GetTime() * RandomGravitySpeed, 0.0f);
     const engine::Vector3 g = Gravity + RandomGravity * (n - 0.5f);
-    for (SpringBone& bone : mSpringBones) bone.UpdateSpring(DynamicRatio, g, DragScale, StiffnessScale, mSpringColliders);
+    for (SpringBone& bone : mSpringBones)
+        bone.UpdateSpring(DynamicRatio, g, DragScale, StiffnessScale, mSpringColliders);
 }
 
 namespace {
@@ -59,7 +60,8 @@ void SpringSkeleton::RebindToTargets(engine::GameObject* rendererObject,
     if (!s) return;
     // A bone or collider without a same-named target keeps its transform.
     for (SpringCollider& c : s->mSpringColliders)
-        if (engine::Transform* t = FirstNamed(targetBones, c.transform.Get())) c.transform = engine::Ref<engine::Transform>(t);
+        if (engine::Transform* t = FirstNamed(targetBones, c.transform.Get()))
+            c.transform = engine::Ref<engine::Transform>(t);
     for (SpringBone& b : s->mSpringBones)
         if (engine::Transform* t = FirstNamed(targetBones, b.transform.Get())) {
             b.transform = engine::Ref<engine::Transform>(t);

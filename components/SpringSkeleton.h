@@ -34,8 +34,7 @@ public:
     void ResetPosture();
 
     // Rebinds the skeleton on `rendererObject` (if any) to same-named targets.
-    static void RebindToTargets(engine::GameObject* rendererObject,
-                                const std::vector<engine::Transform*>& targetBones);
+    static void RebindToTargets(engine::GameObject* rendererObject, const std::vector<engine::Transform*>& targetBones);
 
 protected:
     void Awake() override { ResetPosture(); }

@@ -9,7 +9,8 @@
 
 namespace NORVA {
 
-using EventSMB4DotX = engine::Event<void(engine::Animator* animator, const engine::AnimatorStateInfo& info, int layerIndex)>;
+using EventSMB4DotX =
+    engine::Event<void(engine::Animator* animator, const engine::AnimatorStateInfo& info, int layerIndex)>;
 
 // Watches every layer of the object's animator and raises one enter or
 // update per layer each frame, and the exit of a state left by a transition

@@ -55,10 +55,14 @@ void AdCalls::Reflect(engine::TypeBuilder<AdCalls>& b) {
     b.Field("MobileAds_Native_IOS", &AdCalls::MobileAds_Native_IOS);
     b.Field("PlacementIdIOS", &AdCalls::PlacementIdIOS);
     b.Field("PlacementIdAndroid", &AdCalls::PlacementIdAndroid);
-    b.Field("_bannerType", &AdCalls::_bannerType, [](AdCalls& a, const nlohmann::json& j) { ReadEnum(j, kSizeNames, a._bannerType); });
-    b.Field("_bannerPosition1", &AdCalls::_bannerPosition1, [](AdCalls& a, const nlohmann::json& j) { ReadEnum(j, kPositionNames, a._bannerPosition1); });
-    b.Field("_bannerPosition2", &AdCalls::_bannerPosition2, [](AdCalls& a, const nlohmann::json& j) { ReadEnum(j, kPositionNames, a._bannerPosition2); });
-    b.Field("_SmartbannerPosition", &AdCalls::_SmartbannerPosition, [](AdCalls& a, const nlohmann::json& j) { ReadEnum(j, kPositionNames, a._SmartbannerPosition); });
+    b.Field("_bannerType", &AdCalls::_bannerType,
+            [](AdCalls& a, const nlohmann::json& j) { ReadEnum(j, kSizeNames, a._bannerType); });
+    b.Field("_bannerPosition1", &AdCalls::_bannerPosition1,
+            [](AdCalls& a, const nlohmann::json& j) { ReadEnum(j, kPositionNames, a._bannerPosition1); });
+    b.Field("_bannerPosition2", &AdCalls::_bannerPosition2,
+            [](AdCalls& a, const nlohmann::json& j) { ReadEnum(j, kPositionNames, a._bannerPosition2); });
+    b.Field("_SmartbannerPosition", &AdCalls::_SmartbannerPosition,
+            [](AdCalls& a, const nlohmann::json& j) { ReadEnum(j, kPositionNames, a._SmartbannerPosition); });
     b.Field("TestAds", &AdCalls::TestAds);
     b.Field("TwoBanners", &AdCalls::TwoBanners);
     b.Field("RawImg", &AdCalls::RawImg);
@@ -92,7 +96,8 @@ void AdCalls::Start() {
 
     if (TestAds) {
         using Kind = MobileAdsService::AdKind;
-        MobileAds_Interstitial_Android = MobileAds_Interstitial_IOS = MobileAdsService::TestAdUnitId(Kind::Interstitial);
+        MobileAds_Interstitial_Android = MobileAds_Interstitial_IOS =
+            MobileAdsService::TestAdUnitId(Kind::Interstitial);
         MobileAds_Banner_IOS = MobileAds_Banner_Android1 = MobileAds_Banner_Android2 =
             MobileAdsService::TestAdUnitId(Kind::Banner);
         MobileAds_Native_Android = MobileAds_Native_IOS = MobileAdsService::TestAdUnitId(Kind::Native);
@@ -161,19 +166,19 @@ void AdCalls::ReplaceBanner(const std::string& adUnitId, MobileAdsService::AdSiz
 }
 
 void AdCalls::RequestBanner1() {
-    ReplaceBanner(MobileAds_Banner_Android1,
-                  _bannerType == AdSizes::SmartBanner ? MobileAdsService::AdSize::SmartBanner
-                                                      : MobileAdsService::AdSize::Banner,
-                  _bannerPosition1);
+    ReplaceBanner(
+        MobileAds_Banner_Android1,
+        _bannerType == AdSizes::SmartBanner ? MobileAdsService::AdSize::SmartBanner : MobileAdsService::AdSize::Banner,
+        _bannerPosition1);
 }
 
 void AdCalls::RequestSmartBanner1() { RequestBanner1(); }
 
 void AdCalls::RequestBanner2() {
-    ReplaceBanner(MobileAds_Banner_Android2,
-                  _bannerType == AdSizes::SmartBanner ? MobileAdsService::AdSize::SmartBanner
-                                                      : MobileAdsService::AdSize::Banner,
-                  _bannerPosition2);
+    ReplaceBanner(
+        MobileAds_Banner_Android2,
+        _bannerType == AdSizes::SmartBanner ? MobileAdsService::AdSize::SmartBanner : MobileAdsService::AdSize::Banner,
+        _bannerPosition2);
 }
 
 void AdCalls::RequestSmartBanner() {
@@ -263,11 +268,8 @@ void AdCalls::OnPlacementAdsDidFinish(const std::string& /*placementId*/, VideoA
         case VideoAdsService::ShowResult::Failed:
             engine::Debug::LogWarning("The ad did not finish due to an error.");
             break;
-        case VideoAdsService::ShowResult::Finished:
-            AddCash();
-            break;
-        case VideoAdsService::ShowResult::Skipped:
-            break;
+        case VideoAdsService::ShowResult::Finished: AddCash(); break;
+        case VideoAdsService::ShowResult::Skipped: break;
     }
 }
 

@@ -231,8 +231,8 @@ void Common::StopSoundEffect3D(engine::GameObject* go, int audioSourceIndex) {
     }
 }
 
-engine::ParticleSystem* Common::ShowParticles(const std::string& name, engine::GameObject* parent,
-                                              float destroyDelay, bool isSoundEffect) {
+engine::ParticleSystem* Common::ShowParticles(const std::string& name, engine::GameObject* parent, float destroyDelay,
+                                              bool isSoundEffect) {
     engine::GameObject* go = parent ? QDUtils::InstantiatePrefab(name, parent, true) : QDUtils::InstantiatePrefab(name);
     if (!go) return nullptr;
     engine::ParticleSystem* particles = go->GetComponent<engine::ParticleSystem>();

@@ -10,7 +10,7 @@
 namespace engine {
 class GameObject;
 class ParticleSystem;
-}
+}  // namespace engine
 
 namespace NORVA {
 
@@ -79,8 +79,8 @@ public:
     // its start (QDAutoDestroy); with isSoundEffect the key "Particles:" + the
     // last path part is played. Returns the new object's particle system, or
     // null when the template is missing or its object carries none.
-    static engine::ParticleSystem* ShowParticles(const std::string& name, engine::GameObject* parent, float destroyDelay,
-                                             bool isSoundEffect);
+    static engine::ParticleSystem* ShowParticles(const std::string& name, engine::GameObject* parent,
+                                                 float destroyDelay, bool isSoundEffect);
 
 private:
     static void InstallSoundReset();

@@ -31,7 +31,8 @@ void Common::ShowAds(AdsPosition adPos) {
     s_lastAdPos = adPos;
     const AdSettings* settings = AdSettingsReader::ScriptableObject();
     if (!settings || settings->BannerAdUnitId.empty()) {
-        engine::Debug::LogError("Common.ShowAds: no BannerAdUnitId in the advertising settings; no banner is requested");
+        engine::Debug::LogError(
+            "Common.ShowAds: no BannerAdUnitId in the advertising settings; no banner is requested");
         return;
     }
     QDUtils::ShowAds(settings->BannerAdUnitId, QDUtils::ADSIZE_BANNER_AUTO, QDUtils::ADPOS_X_CENTER,

@@ -34,8 +34,7 @@ std::string Shown(const std::string& text) {
 }
 
 const char* UnsafeNameReason(const std::string& name) {
-    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
-        return "it holds a path separator";
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return "it holds a path separator";
     if (name.find("..") != std::string::npos) return "it holds \"..\"";
     if (name.find('\0') != std::string::npos) return "it holds a NUL character";
     return nullptr;

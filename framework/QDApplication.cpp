@@ -33,10 +33,8 @@ QDApplication* QDApplication::AppInstance() { return s_instance.Get(); }
 engine::Transform* QDApplication::LibraryGameObject() { return s_libraryGameObject.Get(); }
 
 void QDApplication::SetSound2dEnabled(bool enable) {
-    if (enable)
-        QDSound2D::CreateAudioListener();
-    else
-        QDSound2D::RemoveAudioListener();
+    if (enable) QDSound2D::CreateAudioListener();
+    else QDSound2D::RemoveAudioListener();
 }
 
 void QDApplication::Awake() {

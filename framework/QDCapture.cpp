@@ -161,8 +161,7 @@ Texture2D* QDCapture::CaptureScreen(Camera* camera, bool isTransparent, int cull
     return s_lastCSTexture.get();
 }
 
-Texture2D* QDCapture::CaptureScreenWithWaterMark3D(const std::string& texResPath, bool isTransparent,
-                                                   int cullingMask) {
+Texture2D* QDCapture::CaptureScreenWithWaterMark3D(const std::string& texResPath, bool isTransparent, int cullingMask) {
     Camera* cam = Camera::Main();
     if (!cam) {
         engine::Debug::Log("QDUtils CaptureScreen: not found the mainCamera.");
@@ -193,8 +192,8 @@ Texture2D* QDCapture::CaptureScreenWithWaterMark3D(const std::string& texResPath
         const float tw = static_cast<float>(tex->GetWidth()), th = static_cast<float>(tex->GetHeight());
         qt->SetLocalRotation(engine::Quaternion::Identity());
         qt->SetLocalScale(Vector3(unit * tw, unit * th, 1.0f));
-        qt->SetPosition(cam->ScreenToWorldPoint(
-            Vector3(sw - QDUtils::Ngui2Pixel(tw) / 2.0f, QDUtils::Ngui2Pixel(th) / 2.0f, z)));
+        qt->SetPosition(
+            cam->ScreenToWorldPoint(Vector3(sw - QDUtils::Ngui2Pixel(tw) / 2.0f, QDUtils::Ngui2Pixel(th) / 2.0f, z)));
     }
     Texture2D* result = CaptureScreen(isTransparent, cullingMask);
     if (quad) GameObject::DestroyImmediate(quad);
@@ -250,7 +249,8 @@ void QDCapture::SaveTextureToSystemAlbum(const Texture2D* texture, const std::st
     const std::string stamp = engine::Clock::Now().Compact();
     std::string path = JoinPath(folder, stamp + ".png");
     std::error_code ec;
-    for (int n = 1; fs::exists(path, ec) && n < 10000; ++n) path = JoinPath(folder, stamp + "_" + std::to_string(n) + ".png");
+    for (int n = 1; fs::exists(path, ec) && n < 10000; ++n)
+        path = JoinPath(folder, stamp + "_" + std::to_string(n) + ".png");
     if (WriteFile(path, texture->EncodeToPNG())) s_lastAlbumFile = path;
 }
 
@@ -274,7 +274,8 @@ std::string QDCapture::AlbumFolder() {
 // ---- 2D watermark overlay --------------------------------------------------------------
 
 engine::UITexture* QDCapture::GetWatermarkTemplateTexture(GameObject* watermarkTemplate) {
-    GameObject* go = watermarkTemplate ? QDUtils::FindGameObjectByNameInAllChildren(watermarkTemplate, "Texture") : nullptr;
+    GameObject* go =
+        watermarkTemplate ? QDUtils::FindGameObjectByNameInAllChildren(watermarkTemplate, "Texture") : nullptr;
     engine::UITexture* t = go ? go->GetComponent<engine::UITexture>() : nullptr;
     if (!t) engine::Debug::LogError("Error Watermark Template!");
     return t;
@@ -346,4 +347,3 @@ void QDCapture::LateUpdateAppendWatermark() {
 ENGINE_ON_LINK(QDCapture) { QDCapture::RegisterModule(); }
 
 }  // namespace NORVA
-

@@ -152,14 +152,9 @@ void QDNGUITools::ScrollViewAutoScroll(engine::UIScrollView* scrollView, float s
     const Vector3 start = t->GetLocalPosition();
     const Vector3 size = scrollView->bounds().Size();
     switch (scrollView->GetMovement()) {
-        case engine::UIScrollMovement::Horizontal:
-            scrollView->MoveRelative(Vector3(-size.x, 0.0f, 0.0f));
-            break;
-        case engine::UIScrollMovement::Vertical:
-            scrollView->MoveRelative(Vector3(0.0f, size.y, 0.0f));
-            break;
-        default:
-            return;
+        case engine::UIScrollMovement::Horizontal: scrollView->MoveRelative(Vector3(-size.x, 0.0f, 0.0f)); break;
+        case engine::UIScrollMovement::Vertical: scrollView->MoveRelative(Vector3(0.0f, size.y, 0.0f)); break;
+        default: return;
     }
     scrollView->RestrictWithinBounds(true);
 
@@ -194,8 +189,7 @@ void QDNGUITools::MoveScrollView(engine::UIScrollView* scrollView, float boundSi
             if (overflow > 0.0f) p.x += std::max(-overflow, -content.x * boundSizePercent);
             break;
         }
-        default:
-            return;
+        default: return;
     }
     engine::SpringPanel::Begin(scrollView->GetGameObject(), p, strength);
 }

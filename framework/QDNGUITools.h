@@ -32,8 +32,8 @@ public:
     // the atlas sprite's size; with `onClickTarget`, a click calls
     // `onClickMethod` on it by name. Null for a null parent.
     static engine::GameObject* AddButton(engine::GameObject* parent, const engine::UIAtlasPtr& atlas,
-                                         const std::string& spriteName, int depth,
-                                         engine::Component* onClickTarget, const std::string& onClickMethod);
+                                         const std::string& spriteName, int depth, engine::Component* onClickTarget,
+                                         const std::string& onClickMethod);
     // A pixel-perfect sprite child of `go`, named `spriteName`, at `depth`.
     static engine::UISprite* AddSprite(engine::GameObject* go, const engine::UIAtlasPtr& atlas,
                                        const std::string& spriteName, int depth);

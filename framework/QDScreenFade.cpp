@@ -53,7 +53,8 @@ void QDScreenFade::Reflect(engine::TypeBuilder<QDScreenFade>& b) {
     b.Field("m_fadeTime", &QDScreenFade::m_fadeTime);
     b.Field("m_waitTime", &QDScreenFade::m_waitTime);
     b.Field("m_fadeMode", &QDScreenFade::m_fadeMode, [](QDScreenFade& f, const nlohmann::json& j) {
-        if (!ParseMode(j, f.m_fadeMode)) engine::Debug::LogWarning("QDScreenFade: unknown fade mode " + engine::JsonExcerpt(j));
+        if (!ParseMode(j, f.m_fadeMode))
+            engine::Debug::LogWarning("QDScreenFade: unknown fade mode " + engine::JsonExcerpt(j));
     });
     b.Field("m_texture", &QDScreenFade::m_texture, [](QDScreenFade& f, const nlohmann::json& j) {
         if (j.is_string()) f.m_texture = engine::Texture2D::Load(j.get<std::string>());
@@ -77,10 +78,8 @@ QDScreenFade* QDScreenFade::CreateScreenFadeObject(float cameraDepth) {
         engine::Object::DestroyImmediate(go);
         return nullptr;
     }
-    if (engine::Camera* camera = fade->GetFadeCamera())
-        camera->SetDepth(cameraDepth);
-    else
-        engine::Debug::LogError("QDScreenFade: the template '" + kTemplatePath + "' has no camera");
+    if (engine::Camera* camera = fade->GetFadeCamera()) camera->SetDepth(cameraDepth);
+    else engine::Debug::LogError("QDScreenFade: the template '" + kTemplatePath + "' has no camera");
     return fade;
 }
 
@@ -99,8 +98,8 @@ QDScreenFade* QDScreenFade::ShowScreenFade(FadeMode mode, const Color& color, en
     return fade;
 }
 
-QDScreenFade* QDScreenFade::ShowScreenFade(FadeMode mode, const Color& color, float time,
-                                           OnCompleteDelegate onComplete, float cameraDepth) {
+QDScreenFade* QDScreenFade::ShowScreenFade(FadeMode mode, const Color& color, float time, OnCompleteDelegate onComplete,
+                                           float cameraDepth) {
     return ShowScreenFade(mode, color, nullptr, 0.0f, time, 0.0f, std::move(onComplete), cameraDepth);
 }
 
@@ -235,10 +234,8 @@ void QDScreenFade::DoFade() {
 
 void QDScreenFade::OnFadeComplete() {
     if (mReleased || !m_onComplete) return;
-    if (m_waitTime > 0.0f)
-        StartDelayedCallback();
-    else
-        CallBack();
+    if (m_waitTime > 0.0f) StartDelayedCallback();
+    else CallBack();
 }
 
 void QDScreenFade::StartDelayedCallback() {

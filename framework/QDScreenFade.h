@@ -44,9 +44,9 @@ public:
     // `cameraDepth`; null (with an error) when the template is unusable.
     static QDScreenFade* CreateScreenFadeObject(float cameraDepth);
     // Creates a fade and stores every value; it starts on the object's first frame.
-    static QDScreenFade* ShowScreenFade(FadeMode mode, const engine::Color& color, engine::AssetRef<engine::Texture> texture,
-                                        float rotationZ, float time, float waitTime, OnCompleteDelegate onComplete,
-                                        float cameraDepth);
+    static QDScreenFade* ShowScreenFade(FadeMode mode, const engine::Color& color,
+                                        engine::AssetRef<engine::Texture> texture, float rotationZ, float time,
+                                        float waitTime, OnCompleteDelegate onComplete, float cameraDepth);
     // The same with a plain colour (no picture, rotation 0, no wait).
     static QDScreenFade* ShowScreenFade(FadeMode mode, const engine::Color& color, float time,
                                         OnCompleteDelegate onComplete, float cameraDepth);

@@ -33,10 +33,10 @@ public:
     // One effect source and the bookkeeping of its last start.
     struct PlayingEffectInfo {
         engine::Ref<engine::AudioSource> Source;
-        float StartTime = 0.0f;   // real time of the start call (not the end of the delay)
-        bool IsInPool = false;    // pooled records are never destroyed
-        int KeyEffectId = 0;      // the id the record is stored under
-        bool IsPause = false;     // paused through PauseEffect
+        float StartTime = 0.0f;  // real time of the start call (not the end of the delay)
+        bool IsInPool = false;   // pooled records are never destroyed
+        int KeyEffectId = 0;     // the id the record is stored under
+        bool IsPause = false;    // paused through PauseEffect
     };
 
     using OnMuteDelegate = engine::Event<void(bool)>;

@@ -85,7 +85,8 @@ Transform* FindByName(const std::vector<Transform*>& targets, const std::string&
 
 void QDUtils::SetSpringRebinder(SpringRebinder rebinder) { Rebinder() = std::move(rebinder); }
 
-engine::SkinnedMeshRenderer* QDUtils::Skin2Skeleton(GameObject* newSkinObject, const std::vector<Transform*>& targetBones) {
+engine::SkinnedMeshRenderer* QDUtils::Skin2Skeleton(GameObject* newSkinObject,
+                                                    const std::vector<Transform*>& targetBones) {
     if (!newSkinObject) return nullptr;
     auto* r = newSkinObject->GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
     if (!r) {
@@ -116,9 +117,7 @@ engine::SkinnedMeshRenderer* QDUtils::Skin2Skeleton(GameObject* newSkinObject, c
 // ---- Hit tests -------------------------------------------------------------
 
 namespace {
-bool ColliderBelongsTo(const engine::Collider* c, const GameObject* go) {
-    return c && go && c->GetGameObject() == go;
-}
+bool ColliderBelongsTo(const engine::Collider* c, const GameObject* go) { return c && go && c->GetGameObject() == go; }
 }  // namespace
 
 bool QDUtils::IsScreenPointHitGameObject(const Vector3& screenPt, const GameObject* go, const engine::Camera* camera,

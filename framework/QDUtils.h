@@ -15,7 +15,7 @@ namespace engine {
 class Camera;
 class SkinnedMeshRenderer;
 class Transform;
-}
+}  // namespace engine
 
 namespace NORVA {
 
@@ -161,9 +161,9 @@ public:
     using RateClickedCallbackDelegate = engine::Event<void()>;
     using OfferwallCallbackDelegate = engine::Event<void(int credits)>;
 
-    static inline RewardVideoCallbackDelegate OnGetFreeRewardVideoStart;     // reply 54
-    static inline RewardVideoCallbackDelegate OnGetFreeRewardVideoCallback;  // reply 53
-    static inline RewardVideoCallbackDelegate OnGetFreeRewardVideoClose;     // reply 55
+    static inline RewardVideoCallbackDelegate OnGetFreeRewardVideoStart;                      // reply 54
+    static inline RewardVideoCallbackDelegate OnGetFreeRewardVideoCallback;                   // reply 53
+    static inline RewardVideoCallbackDelegate OnGetFreeRewardVideoClose;                      // reply 55
     static inline ChartboostParentControlCallbackDelegate OnChartboostParentControlCallback;  // reply 81
     static inline MoreGameButtonClickedCallbackDelegate OnMoreGameButtonClickedCallback;      // reply 74
     static inline MoreGameDialogClickedCallbackDelegate OnMoreGameDialogClickedCallback;      // reply 84
@@ -232,7 +232,7 @@ public:
     // All direct children first, then each child's subtree in child order.
     // `parent` itself is never compared.
     static engine::GameObject* FindGameObjectByNameInAllChildren(const engine::GameObject* parent,
-                                                                const std::string& name);
+                                                                 const std::string& name);
     template <typename T>
     static T* FindComponent(const engine::GameObject* go, const std::string& name) {
         engine::GameObject* found = FindGameObjectByNameInAllChildren(go, name);
@@ -261,8 +261,7 @@ public:
 
     // ---- Hit tests -----------------------------------------------------------
     static bool IsScreenPointHitGameObject(const engine::Vector3& screenPt, const engine::GameObject* go,
-                                           const engine::Camera* camera, engine::RaycastHit& hitInfo,
-                                           bool rayCastAll);
+                                           const engine::Camera* camera, engine::RaycastHit& hitInfo, bool rayCastAll);
     static bool IsScreenPointHitGameObject(const engine::Vector3& screenPt, const engine::GameObject* go,
                                            const engine::Camera* camera, bool rayCastAll);
     // With the scene's main camera.

@@ -70,7 +70,9 @@ void QDUtils::SetNativeHost(INativeHost* host) { s_host = host; }
 
 INativeHost& QDUtils::NativeHost() { return s_host ? *s_host : EmptyHost(); }
 
-void QDUtils::CallAction_Void(int actiontype, const std::string& param) { NativeHost().CallAction_Void(actiontype, param); }
+void QDUtils::CallAction_Void(int actiontype, const std::string& param) {
+    NativeHost().CallAction_Void(actiontype, param);
+}
 
 std::string QDUtils::CallAction_Retstr(int actiontype, const std::string& param) {
     return NativeHost().CallAction_Retstr(actiontype, param);
@@ -105,8 +107,8 @@ std::string QDUtils::GetThisAppVerName() { return CallAction_Retstr(ACTION_RETST
 
 void QDUtils::ShowAds(const std::string& adsId, char adSize, int x, int y) {
     if (!s_started) return;
-    std::string param = std::string(1, adSize) + "," + std::to_string(x) + "," + std::to_string(y) + ",0,0," + adsId +
-                        ",0,0";
+    std::string param =
+        std::string(1, adSize) + "," + std::to_string(x) + "," + std::to_string(y) + ",0,0," + adsId + ",0,0";
     CallAction_Void(_ACTION_VOID_SHOW_ADS, param);
 }
 
@@ -199,8 +201,7 @@ void QDUtils::Native_Callback(const std::string& param) {
 
 bool QDUtils::HandleActionCallback(int tag, const std::string& /*value*/, int action) {
     switch (action) {
-        case ACTION_VOID_CONFIRM_QUIT:
-            return true;
+        case ACTION_VOID_CONFIRM_QUIT: return true;
         case _ACTION_VOID_CALLBACK_ADCOLONY_REWARD:
             OnGetFreeRewardVideoCallback.Invoke(s_lastWatchGetFreeLockKey, tag);
             return true;
@@ -212,38 +213,19 @@ bool QDUtils::HandleActionCallback(int tag, const std::string& /*value*/, int ac
             if (!QDSound2D::GetMute()) SetMasterVolume(1.0f);
             OnGetFreeRewardVideoClose.Invoke(s_lastWatchGetFreeLockKey, tag);
             return true;
-        case _ACTION_VOID_CALLBACK_MOREGAME_SHOW:
-            MoreGame(QDApplication::MoreGameEvent::Show);
-            return true;
-        case _ACTION_VOID_CALLBACK_MOREGAME_CLOSE:
-            MoreGame(QDApplication::MoreGameEvent::Close);
-            return true;
-        case _ACTION_VOID_CALLBACK_MOREGAME_SELECTED:
-            MoreGame(QDApplication::MoreGameEvent::Selected);
-            return true;
-        case _ACTION_VOID_CALLBACK_MOREGAME_BUTTON_CLICKED:
-            OnMoreGameButtonClickedCallback.Invoke();
-            return true;
-        case _ACTION_VOID_CALLBACK_CB_SHOWPARENTCONTROL:
-            OnChartboostParentControlCallback.Invoke();
-            return true;
-        case _ACTION_VOID_CALLBACK_MOREGAME_DIALOG_CLICKED:
-            OnMoreGameDialogClickedCallback.Invoke();
-            return true;
-        case _ACTION_VOID_CALLBACK_RATE_CLICKED:
-            OnRateClickedCallback.Invoke();
-            return true;
-        case _ACTION_VOID_CALLBACK_OFFERWALL:
-            OnOfferwallCallback.Invoke(tag);
-            return true;
-        case _ACTION_VOID_CALLBACK_PAUSE_SOUND:
-            SetMasterVolume(0.0f);
-            return true;
+        case _ACTION_VOID_CALLBACK_MOREGAME_SHOW: MoreGame(QDApplication::MoreGameEvent::Show); return true;
+        case _ACTION_VOID_CALLBACK_MOREGAME_CLOSE: MoreGame(QDApplication::MoreGameEvent::Close); return true;
+        case _ACTION_VOID_CALLBACK_MOREGAME_SELECTED: MoreGame(QDApplication::MoreGameEvent::Selected); return true;
+        case _ACTION_VOID_CALLBACK_MOREGAME_BUTTON_CLICKED: OnMoreGameButtonClickedCallback.Invoke(); return true;
+        case _ACTION_VOID_CALLBACK_CB_SHOWPARENTCONTROL: OnChartboostParentControlCallback.Invoke(); return true;
+        case _ACTION_VOID_CALLBACK_MOREGAME_DIALOG_CLICKED: OnMoreGameDialogClickedCallback.Invoke(); return true;
+        case _ACTION_VOID_CALLBACK_RATE_CLICKED: OnRateClickedCallback.Invoke(); return true;
+        case _ACTION_VOID_CALLBACK_OFFERWALL: OnOfferwallCallback.Invoke(tag); return true;
+        case _ACTION_VOID_CALLBACK_PAUSE_SOUND: SetMasterVolume(0.0f); return true;
         case _ACTION_VOID_CALLBACK_RESUME_SOUND:
             if (!QDSound2D::GetMute()) SetMasterVolume(1.0f);
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -33,14 +33,12 @@ void ScreenShot::Reflect(engine::TypeBuilder<ScreenShot>& b) {
 
 void ScreenShot::Start() { instance = this; }
 
-std::string ScreenShot::ShotPath() const {
-    return (engine::Application::PersistentDataPath() / kFileName).string();
-}
+std::string ScreenShot::ShotPath() const { return (engine::Application::PersistentDataPath() / kFileName).string(); }
 
 std::string ScreenShot::ScreenShotName(int width, int height) {
     const engine::DateTime t = engine::Clock::Now();
-    const std::string stamp = fmt::format("{:04}-{:02}-{:02}_{:02}-{:02}-{:02}", t.year, t.month, t.day, t.hour,
-                                          t.minute, t.second);
+    const std::string stamp =
+        fmt::format("{:04}-{:02}-{:02}_{:02}-{:02}-{:02}", t.year, t.month, t.day, t.hour, t.minute, t.second);
     return fmt::format("{0}/screenshots/screen_{1}x{2}_{3}.png", engine::Application::DataFolder().string(), width,
                        height, stamp);
 }

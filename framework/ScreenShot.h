@@ -8,7 +8,7 @@
 namespace engine {
 class Texture2D;
 class UITexture;
-}
+}  // namespace engine
 
 namespace NORVA {
 

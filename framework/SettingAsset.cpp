@@ -12,8 +12,9 @@ bool SettingAsset::Read(const nlohmann::json& doc, std::string& error) {
     auto it = doc.find("Language");
     if (it == doc.end()) return true;
     if (it->is_number_integer()) {
-        bool tooLarge = it->is_number_unsigned() &&
-                        it->get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max());
+        bool tooLarge =
+            it->is_number_unsigned() &&
+            it->get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max());
         long long value = tooLarge ? 0 : it->get<long long>();
         if (tooLarge || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
             error = "Language is out of range";

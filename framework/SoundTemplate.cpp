@@ -35,7 +35,8 @@ void SoundTemplate::BuildRows(TemplateRows<SoundTemplate>& rows) {
     rows.Add("BGM:002", "", "", "BGM_002", 0.0f, false, 1.0f);
     rows.Add("BGM:003", "", "", "BGM_003", 0.0f, false, 1.0f);
     rows.Add("BGM:004", "", "", "BGM_004", 0.0f, false, 1.0f);
-    rows.Add("Home:001", "", "", "princess_001:princess_002:princess_003:princess_004:princess_005:princess_006", 0.0f, false, 1.0f);
+    rows.Add("Home:001", "", "", "princess_001:princess_002:princess_003:princess_004:princess_005:princess_006", 0.0f,
+             false, 1.0f);
     rows.Add("Particles:choice", "", "", "Particles_choice", 0.0f, false, 1.0f);
     rows.Add("Particles:makeupface02", "Particles:makeupface02", "", "Particles_makeup002", 0.0f, false, 1.0f);
     rows.Add("Particles:changedress", "Particles:changedress", "", "Particles_change001", 0.0f, false, 1.0f);
@@ -59,9 +60,12 @@ void SoundTemplate::BuildRows(TemplateRows<SoundTemplate>& rows) {
     rows.Add("Particles:end", "", "", "Particles_end", 0.0f, false, 1.0f);
     rows.Add("Particles:getheart", "", "", "Particles_getheart", 0.0f, false, 1.0f);
     rows.Add("P001:001", "", "", "princess_021:princess_022:princess_023", 0.0f, false, 1.0f);
-    rows.Add("P001:002", "", "", "princess_010:princess_011:princess_012:princess_013:princess_014:princess_015", 0.0f, false, 1.0f);
+    rows.Add("P001:002", "", "", "princess_010:princess_011:princess_012:princess_013:princess_014:princess_015", 0.0f,
+             false, 1.0f);
     rows.Add("P002:001", "", "", "princess_021:princess_022:princess_023:pony_002", 3.0f, false, 1.0f);
-    rows.Add("P002:002", "", "", "princess_016:princess_017:princess_018:princess_019:princess_020:pony_002:pony_003:pony_004", 0.0f, false, 1.0f);
+    rows.Add("P002:002", "", "",
+             "princess_016:princess_017:princess_018:princess_019:princess_020:pony_002:pony_003:pony_004", 0.0f, false,
+             1.0f);
     rows.Add("P002:003", "", "", "princess_017", 0.0f, false, 1.0f);
     rows.Add("P003:001", "", "", "princess_024", 0.0f, false, 1.0f);
     rows.Add("P003:002", "", "", "princess_025", 3.0f, false, 1.0f);
@@ -82,7 +86,8 @@ void SoundTemplate::BuildRows(TemplateRows<SoundTemplate>& rows) {
     rows.Add("P004:008", "", "", "P004_008", 3.0f, true, 1.0f);
     rows.Add("P004:009", "", "", "P004_008", 3.0f, true, 1.0f);
     rows.Add("P005:001", "", "", "princess_033", 0.0f, false, 1.0f);
-    rows.Add("P005:002", "P005:002,P005:001", "", "princess_013:princess_014:princess_015:princess_018:princess_019", 0.0f, false, 1.0f);
+    rows.Add("P005:002", "P005:002,P005:001", "", "princess_013:princess_014:princess_015:princess_018:princess_019",
+             0.0f, false, 1.0f);
     rows.Add("P005:003", "", "", "pony_002:pony_003", 0.0f, false, 1.0f);
     rows.Add("P006:001", "", "", "princess_034", 0.0f, false, 1.0f);
     rows.Add("P006:002", "P006:002", "", "princess_035", 0.0f, false, 1.0f);

@@ -18,9 +18,7 @@ namespace NORVA {
 
 ENGINE_IMPLEMENT_TYPE(TolvaneAdsManager)
 
-void TolvaneAdsManager::Reflect(engine::TypeBuilder<TolvaneAdsManager>& b) {
-    b.Method("ad", &TolvaneAdsManager::ad);
-}
+void TolvaneAdsManager::Reflect(engine::TypeBuilder<TolvaneAdsManager>& b) { b.Method("ad", &TolvaneAdsManager::ad); }
 
 TolvaneAdsManager* TolvaneAdsManager::instance() { return s_instance.Get(); }
 

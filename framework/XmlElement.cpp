@@ -309,10 +309,8 @@ std::string XmlElement::Escape(std::string_view text, bool inAttribute) {
                 // Carriage returns would read back as line feeds, and in an
                 // attribute tabs and line feeds as blanks; other control
                 // characters have no literal form.
-                if (c < 0x20 && (ch == '\r' || inAttribute || (ch != '\n' && ch != '\t')))
-                    AppendCharRef(out, c);
-                else
-                    out += ch;
+                if (c < 0x20 && (ch == '\r' || inAttribute || (ch != '\n' && ch != '\t'))) AppendCharRef(out, c);
+                else out += ch;
         }
     }
     return out;

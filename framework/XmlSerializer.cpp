@@ -22,8 +22,8 @@ std::string XmlSerializer::FormatDouble(double v, bool asFloat) {
     if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
     char buf[64];
     // The shortest text that reads back as the same value.
-    std::to_chars_result r = asFloat ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v))
-                                     : std::to_chars(buf, buf + sizeof buf, v);
+    std::to_chars_result r =
+        asFloat ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v)) : std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 

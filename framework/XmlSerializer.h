@@ -69,7 +69,8 @@ public:
     template <XmlRecord T>
     static std::optional<T> FromElement(const XmlElement& root, std::string& error) {
         if (root.GetName() != std::string_view(T::XmlTypeName())) {
-            error = "<" + root.GetName() + "> was not expected; the root must be <" + std::string(T::XmlTypeName()) + ">";
+            error =
+                "<" + root.GetName() + "> was not expected; the root must be <" + std::string(T::XmlTypeName()) + ">";
             return std::nullopt;
         }
         T obj{};

@@ -19,10 +19,14 @@ std::shared_ptr<engine::Texture> TextureFromField(const nlohmann::json& j) {
 
 void BackgroundChange::Reflect(engine::TypeBuilder<BackgroundChange>& b) {
     b.Method("Change", &BackgroundChange::Change);
-    b.Field("bg", &BackgroundChange::bg, [](BackgroundChange& c, const nlohmann::json& j) { c.bg = TextureFromField(j); });
-    b.Field("bg1", &BackgroundChange::bg1, [](BackgroundChange& c, const nlohmann::json& j) { c.bg1 = TextureFromField(j); });
-    b.Field("bg2", &BackgroundChange::bg2, [](BackgroundChange& c, const nlohmann::json& j) { c.bg2 = TextureFromField(j); });
-    b.Field("bg3", &BackgroundChange::bg3, [](BackgroundChange& c, const nlohmann::json& j) { c.bg3 = TextureFromField(j); });
+    b.Field("bg", &BackgroundChange::bg,
+            [](BackgroundChange& c, const nlohmann::json& j) { c.bg = TextureFromField(j); });
+    b.Field("bg1", &BackgroundChange::bg1,
+            [](BackgroundChange& c, const nlohmann::json& j) { c.bg1 = TextureFromField(j); });
+    b.Field("bg2", &BackgroundChange::bg2,
+            [](BackgroundChange& c, const nlohmann::json& j) { c.bg2 = TextureFromField(j); });
+    b.Field("bg3", &BackgroundChange::bg3,
+            [](BackgroundChange& c, const nlohmann::json& j) { c.bg3 = TextureFromField(j); });
     b.Field("background", &BackgroundChange::background, [](BackgroundChange& c, const nlohmann::json& j) {
         c.background = j.is_string() ? engine::Material::Load(j.get<std::string>()) : nullptr;
     });

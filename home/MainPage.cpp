@@ -58,7 +58,8 @@ void MainPage::SuperAwake() {
     InitCharacter();
 }
 
-engine::GameObject* MainPage::BindButton(const std::string& name, const std::string& method, const std::string& sprite) {
+engine::GameObject* MainPage::BindButton(const std::string& name, const std::string& method,
+                                         const std::string& sprite) {
     engine::GameObject* go = FindUnderUIRoot(name);
     if (!go) {
         engine::Debug::LogWarning("MainPage: no button " + name + " under UI Root");

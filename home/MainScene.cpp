@@ -210,7 +210,8 @@ void MainScene::ClickBuildingCallBack(NGUIEventDelegate* sender) {
     if (!building) return;
     // The collider stays off for the bounce, so a second tap is not received.
     SetBuildingColliderEnabled(building, false);
-    if (auto* skeleton = building->GetComponent<engine::SkeletonAnimation>()) skeleton->SetAnimation(kClickAnimation, true);
+    if (auto* skeleton = building->GetComponent<engine::SkeletonAnimation>())
+        skeleton->SetAnimation(kClickAnimation, true);
     Common::PlaySoundEffect(kClickSound);
 
     engine::Transform* t = building->GetTransform();
@@ -259,7 +260,8 @@ void MainScene::ClickRaceGate() {
         progress->g_SaveRaceNeedScene = page;
     }
     if (GameObject* gate = GetBuilding(kBuildingCount - 1))
-        if (auto* skeleton = gate->GetComponent<engine::SkeletonAnimation>()) skeleton->SetAnimation(kIdleAnimation, true);
+        if (auto* skeleton = gate->GetComponent<engine::SkeletonAnimation>())
+            skeleton->SetAnimation(kIdleAnimation, true);
     SceneTipDialog::ShowDialog(this, static_cast<PageNumber>(page));
 }
 

@@ -64,11 +64,15 @@ void RootAnimationReceiver::CrossFadeParent(engine::Animator* animator, const st
     if (!parent) return;
     if (auto* a = parent->GetGameObject()->GetComponent<engine::Animator>()) a->CrossFade(state, kCrossFade);
 }
-void RootAnimationReceiver::TriggerPrinceAnimator(const std::string& state) { CrossFadeParent(princeAnimator.Get(), state); }
+void RootAnimationReceiver::TriggerPrinceAnimator(const std::string& state) {
+    CrossFadeParent(princeAnimator.Get(), state);
+}
 void RootAnimationReceiver::TriggerPrincessAnimator(const std::string& state) {
     CrossFadeParent(princessAnimator.Get(), state);
 }
-void RootAnimationReceiver::TriggerHorseAnimator(const std::string& state) { CrossFadeParent(horseAnimator.Get(), state); }
+void RootAnimationReceiver::TriggerHorseAnimator(const std::string& state) {
+    CrossFadeParent(horseAnimator.Get(), state);
+}
 
 void RootAnimationReceiver::ShowTalkDialog(int talkIndex) {
     if (TitleVideo* page = Page()) page->ShowTalkDialog(talkIndex);

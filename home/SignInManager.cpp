@@ -92,7 +92,8 @@ namespace {
 
 void ShowText(engine::GameObject* go, const std::string& textKey) {
     if (!go) return;
-    if (auto* label = go->GetComponentInChildren<engine::UILabel>(true)) label->SetText(StringsTemplate::GetText(textKey));
+    if (auto* label = go->GetComponentInChildren<engine::UILabel>(true))
+        label->SetText(StringsTemplate::GetText(textKey));
 }
 
 void SetShown(const engine::Ref<engine::UIButton>& button, bool shown) {
@@ -133,7 +134,8 @@ void SignInManager::Start() {
     if (engine::UILabel* notice = mNoticeLab.Get()) notice->SetText(StringsTemplate::GetText("ChoiceGift"));
     mSignScene = FindInPanel("SignInScene");
 
-    if (engine::GameObject* area = FindInPanel("RewardsContainer")) mRewardsContainer = area->GetComponent<RewardsContainer>();
+    if (engine::GameObject* area = FindInPanel("RewardsContainer"))
+        mRewardsContainer = area->GetComponent<RewardsContainer>();
     if (RewardsContainer* container = mRewardsContainer.Get()) {
         container->OnClick.Add(this, &SignInManager::OnRewardsClick);
         container->InitRewards();
@@ -141,7 +143,8 @@ void SignInManager::Start() {
         engine::Debug::LogError("SignInManager: missing RewardsContainer");
     }
 
-    if (engine::GameObject* strip = FindInPanel("SignDaysContaiter")) mSignDaysContaiter = strip->GetComponent<SignDaysContaiter>();
+    if (engine::GameObject* strip = FindInPanel("SignDaysContaiter"))
+        mSignDaysContaiter = strip->GetComponent<SignDaysContaiter>();
     if (SignDaysContaiter* strip = mSignDaysContaiter.Get()) strip->InitSignDays();
 
     closeBtn = BindButton("CloseBtn", "CloseSignInBtn");
@@ -198,8 +201,8 @@ void SignInManager::OnHorseIdle() {
 void SignInManager::Update() {
     const bool running = IsPlayingAni();
     if (!noNeedWatchVideo && !finish)
-        SetShown(moreRewardsBtn, canWatchVideo && OpenedCount < RewardsContainer::kBoxCount &&
-                                     GameUtils::IsGetFreeRewardVideoReady());
+        SetShown(moreRewardsBtn,
+                 canWatchVideo && OpenedCount < RewardsContainer::kBoxCount && GameUtils::IsGetFreeRewardVideoReady());
     SetShown(closeBtn, mCanOpenCount == 0 && !running);
     // Not while the chosen box still reveals: Finish would cancel its reward.
     SetShown(finishBtn, !noNeedWatchVideo && mCanOpenCount == 0 && OpenedCount <= RewardsContainer::kBoxCount - 1 &&
@@ -292,11 +295,13 @@ engine::Routine SignInManager::Reveal(engine::Ref<DragObject> boxRef, int tag) {
         co_return;
     }
     engine::GameObject* box = drag->GetGameObject();
-    if (auto* anim = box->GetComponentInChildren<engine::SkeletonAnimation>(true)) anim->GetGameObject()->SetActive(false);
+    if (auto* anim = box->GetComponentInChildren<engine::SkeletonAnimation>(true))
+        anim->GetGameObject()->SetActive(false);
     auto keyIt = container->IdKeyDic.find(tag);
     const std::string key = keyIt == container->IdKeyDic.end() ? std::string() : keyIt->second;
     const bool isHorse = std::string_view(key).starts_with("Horse");
-    engine::GameObject* iconGo = QDUtils::FindGameObjectByNameInAllChildren(box, isHorse ? "RewardIcon_1" : "RewardIcon_0");
+    engine::GameObject* iconGo =
+        QDUtils::FindGameObjectByNameInAllChildren(box, isHorse ? "RewardIcon_1" : "RewardIcon_0");
     engine::UISprite* icon = iconGo ? iconGo->GetComponent<engine::UISprite>() : nullptr;
     const SignRewardsTemplate* row = SignRewardsTemplate::Tem(key);
     if (std::string_view(key).starts_with("Coin")) {

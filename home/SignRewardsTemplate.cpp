@@ -12,9 +12,8 @@ void SignRewardsTemplate::BuildRows(TemplateRows<SignRewardsTemplate>& rows) {
         int number;
         int weight;
     };
-    static const CoinRow kCoins[] = {{100, 7},  {100, 7}, {100, 7}, {200, 6}, {200, 6}, {200, 6},
-                                     {300, 4},  {300, 4}, {400, 3}, {400, 3}, {500, 2}, {600, 2},
-                                     {700, 1},  {800, 1}, {900, 1}, {1000, 1}};
+    static const CoinRow kCoins[] = {{100, 7}, {100, 7}, {100, 7}, {200, 6}, {200, 6}, {200, 6}, {300, 4}, {300, 4},
+                                     {400, 3}, {400, 3}, {500, 2}, {600, 2}, {700, 1}, {800, 1}, {900, 1}, {1000, 1}};
     for (const CoinRow& c : kCoins) {
         ++id;
         rows.Add(fmt::format("Coin_{:02}", id), id, "Coin", c.number, 0, c.weight);

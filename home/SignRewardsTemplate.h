@@ -11,8 +11,7 @@ namespace NORVA {
 class SignRewardsTemplate : public QDTemplate<SignRewardsTemplate> {
 public:
     SignRewardsTemplate(std::string rowKey, int id, std::string type, int number, int coinValue, int weight)
-        : key(std::move(rowKey)), ID(id), Type(std::move(type)), Number(number), CoinValue(coinValue),
-          Weight(weight) {}
+        : key(std::move(rowKey)), ID(id), Type(std::move(type)), Number(number), CoinValue(coinValue), Weight(weight) {}
 
     std::string key;
     int ID = 0;

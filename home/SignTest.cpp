@@ -78,8 +78,8 @@ void SignTest::OnOkBtn() {
     const auto day = InputNumber("day", false);
     const auto times = InputNumber("times", false);
     if (!year || !month || !day || !times || !SetSignInfo(*year, *month, *day, *times))
-        engine::Debug::LogWarning("SignTest: the sign-in input \"" + InputText("year") + "/" + InputText("month") + "/" +
-                                  InputText("day") + "_" + InputText("times") + "\" is not a record");
+        engine::Debug::LogWarning("SignTest: the sign-in input \"" + InputText("year") + "/" + InputText("month") +
+                                  "/" + InputText("day") + "_" + InputText("times") + "\" is not a record");
 }
 
 void SignTest::SetCoins(int number) {

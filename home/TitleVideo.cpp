@@ -55,14 +55,14 @@ void TitleVideo::InitHudEvents() {
         if (auto* drag = layer->GetComponent<DragObject>()) drag->OnClick.Add(this, &TitleVideo::OnControlLayer);
     }
     mTalkDialogList.clear();
-    for (int i = 0; i < kTalkCount; ++i)
-        mTalkDialogList.emplace_back(FindUnderUIRoot("talk_" + std::to_string(i)));
+    for (int i = 0; i < kTalkCount; ++i) mTalkDialogList.emplace_back(FindUnderUIRoot("talk_" + std::to_string(i)));
 }
 
 void TitleVideo::SuperStart() {
     PBase::SuperStart();
     if (const SoundTemplate* row = SoundTemplate::Tem("BGM:Homepage")) QDSound2D::PlayBackgroundMusic(row->Name, 1.0f);
-    if (engine::GameObject* princess = QDUtils::FindGameObjectByNameInAllChildren(engine::GameObject::Find("Art"), "princess")) {
+    if (engine::GameObject* princess =
+            QDUtils::FindGameObjectByNameInAllChildren(engine::GameObject::Find("Art"), "princess")) {
         for (SpringSkeleton* s : princess->GetComponentsInChildren<SpringSkeleton>(true)) s->SetEnable(false);
     }
 }
@@ -85,7 +85,8 @@ void TitleVideo::StartMovie() {
         if (auto* animator = root->GetComponent<engine::Animator>()) animator->Play(state);
     }
     engine::GameObject* prince = ArtChild("PrinceRoot");
-    mPrinceAnimationReceiver = engine::Ref<RootAnimationReceiver>(prince ? prince->GetComponent<RootAnimationReceiver>() : nullptr);
+    mPrinceAnimationReceiver =
+        engine::Ref<RootAnimationReceiver>(prince ? prince->GetComponent<RootAnimationReceiver>() : nullptr);
     if (RootAnimationReceiver* r = mPrinceAnimationReceiver.Get()) r->SetPrincessSpringSkeleton("false");
 }
 

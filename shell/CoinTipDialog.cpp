@@ -55,8 +55,8 @@ void CoinTipDialog::JudgeFunction() {
     }
     if (r == 0 && !mRandomSceneList.empty()) {
         const int index = engine::Random::RangeInt(0, static_cast<int>(mRandomSceneList.size()));
-        const int chosen = mRandomSceneList[static_cast<size_t>(
-            std::clamp(index, 0, static_cast<int>(mRandomSceneList.size()) - 1))];
+        const int chosen =
+            mRandomSceneList[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(mRandomSceneList.size()) - 1))];
         progress->SetRaceNeedScene(chosen);
         progress->g_SaveRaceNeedScene = chosen;
     }

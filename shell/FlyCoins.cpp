@@ -14,7 +14,9 @@ using engine::GameObject;
 
 ENGINE_IMPLEMENT_TYPE(FlyCoins)
 
-void FlyCoins::Reflect(engine::TypeBuilder<FlyCoins>& b) { b.Method("ResetSoundState", &FlyCoins::ResetSoundState);     b.Copy(&FlyCoins::mValue);
+void FlyCoins::Reflect(engine::TypeBuilder<FlyCoins>& b) {
+    b.Method("ResetSoundState", &FlyCoins::ResetSoundState);
+    b.Copy(&FlyCoins::mValue);
 }
 
 FlyCoins::~FlyCoins() = default;

@@ -70,8 +70,9 @@ void FlyHeart::FadeHeart(float alpha, engine::Ease ease, engine::TweenCallback d
     engine::UISprite* sprite = heart ? heart->GetComponent<engine::UISprite>() : nullptr;
     engine::TweenEngine& tweens = engine::TweenEngine::Main();
     if (sprite) {
-        tweens.To(sprite, &engine::UIWidget::GetColor, &engine::UIWidget::SetColor, engine::Color(1.0f, 1.0f, 1.0f, alpha),
-                  kFadeTime)
+        tweens
+            .To(sprite, &engine::UIWidget::GetColor, &engine::UIWidget::SetColor,
+                engine::Color(1.0f, 1.0f, 1.0f, alpha), kFadeTime)
             .SetEase(ease)
             .OnComplete(std::move(done));
     } else {

@@ -9,9 +9,7 @@ namespace NORVA {
 
 ENGINE_IMPLEMENT_TYPE(InfoDialog)
 
-void InfoDialog::Reflect(engine::TypeBuilder<InfoDialog>& b) {
-    b.Method("OnButtonClick", &InfoDialog::OnButtonClick);
-}
+void InfoDialog::Reflect(engine::TypeBuilder<InfoDialog>& b) { b.Method("OnButtonClick", &InfoDialog::OnButtonClick); }
 
 InfoDialog* InfoDialog::ShowDialog() {
     InfoDialog* dlg = DialogSupport::InstantiateUnderUIRoot<InfoDialog>(kTemplatePath);

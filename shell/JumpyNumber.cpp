@@ -31,7 +31,8 @@ int JumpyNumber::NextValue(int value, int target, float factor) {
     const int64_t absDiff = diff < 0 ? -diff : diff;
     const double raw = std::trunc(static_cast<double>(factor) * static_cast<double>(absDiff));
     int64_t step = 1;
-    if (std::isfinite(raw) && raw > 1.0) step = raw >= static_cast<double>(absDiff) ? absDiff : static_cast<int64_t>(raw);
+    if (std::isfinite(raw) && raw > 1.0)
+        step = raw >= static_cast<double>(absDiff) ? absDiff : static_cast<int64_t>(raw);
     return static_cast<int>(value + (diff < 0 ? -step : step));
 }
 

@@ -48,7 +48,8 @@ protected:
 
 private:
     engine::Vector2 CalcPosition(bool isShowed) const;
-    void MoveTo(const engine::Vector2& to, float duration, engine::Ease ease, EventKeepSideWidget callback, float delay);
+    void MoveTo(const engine::Vector2& to, float duration, engine::Ease ease, EventKeepSideWidget callback,
+                float delay);
     void FadeTo(float alpha, float duration, engine::Ease ease, EventKeepSideWidget callback);
 };
 

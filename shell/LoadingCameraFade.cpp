@@ -49,8 +49,7 @@ void LoadingCameraFade::TweenAlpha(float alpha, float duration, engine::TweenCal
     tweens.Kill(mat);
     engine::Tween tween = tweens.To(
         mat, [](engine::Material* m) { return m->GetColor(); },
-        [](engine::Material* m, engine::Color c) { m->SetColor(c); }, engine::Color(1.0f, 1.0f, 1.0f, alpha),
-        duration);
+        [](engine::Material* m, engine::Color c) { m->SetColor(c); }, engine::Color(1.0f, 1.0f, 1.0f, alpha), duration);
     if (done) tween.OnComplete(std::move(done));
 }
 

@@ -23,7 +23,9 @@ void LoadingFade01::Awake() {
 
 void LoadingFade01::FadeIn(float /*duration*/, engine::TweenCallback callback) { Run(kOpenClip, std::move(callback)); }
 
-void LoadingFade01::FadeOut(float /*duration*/, engine::TweenCallback callback) { Run(kCloseClip, std::move(callback)); }
+void LoadingFade01::FadeOut(float /*duration*/, engine::TweenCallback callback) {
+    Run(kCloseClip, std::move(callback));
+}
 
 void LoadingFade01::Run(const std::string& clip, engine::TweenCallback callback) {
     engine::GameObject* page = mLoadingPage.Get();

@@ -25,12 +25,9 @@ bool ReadFadeType(const nlohmann::json& j, LoadingScene::FadeType& out) {
     }
     if (!j.is_string()) return false;
     const std::string s = j.get<std::string>();
-    if (s == "Camera_Fade")
-        out = LoadingScene::FadeType::Camera_Fade;
-    else if (s == "Fade_01")
-        out = LoadingScene::FadeType::Fade_01;
-    else
-        return false;
+    if (s == "Camera_Fade") out = LoadingScene::FadeType::Camera_Fade;
+    else if (s == "Fade_01") out = LoadingScene::FadeType::Fade_01;
+    else return false;
     return true;
 }
 
@@ -40,7 +37,8 @@ ENGINE_IMPLEMENT_TYPE(LoadingScene)
 
 void LoadingScene::Reflect(engine::TypeBuilder<LoadingScene>& b) {
     b.Field("LoadingFadeType", &LoadingScene::LoadingFadeType, [](LoadingScene& s, const nlohmann::json& j) {
-        if (!ReadFadeType(j, s.LoadingFadeType)) engine::Debug::LogWarning("LoadingScene: unknown fade type " + engine::JsonExcerpt(j));
+        if (!ReadFadeType(j, s.LoadingFadeType))
+            engine::Debug::LogWarning("LoadingScene: unknown fade type " + engine::JsonExcerpt(j));
     });
 }
 
@@ -92,7 +90,8 @@ bool LoadingScene::GotoScene(const std::string& toSceneKey, const std::string& l
     s_fromScene = engine::SceneManager::GetActiveScene().name;
     const unsigned serial = ++s_requestSerial;
 
-    engine::AsyncOperationPtr op = engine::SceneManager::LoadSceneAsync(loadingSceneName, engine::LoadSceneMode::Additive);
+    engine::AsyncOperationPtr op =
+        engine::SceneManager::LoadSceneAsync(loadingSceneName, engine::LoadSceneMode::Additive);
     // The loading component claims the request while the scene wakes; if the
     // load built none (unreadable data, no component, an inactive one), the
     // flag is released here instead of staying set for good.

@@ -95,8 +95,8 @@ private:
     static inline unsigned s_requestSerial = 0;
     static inline unsigned s_claimedSerial = 0;
 
-    unsigned mSerial = 0;     // the request this component runs; 0 for none
-    bool mRunning = false;    // the sequence has started and not yet ended
+    unsigned mSerial = 0;   // the request this component runs; 0 for none
+    bool mRunning = false;  // the sequence has started and not yet ended
 };
 
 }  // namespace NORVA

@@ -170,10 +170,8 @@ void NVPopupMenu::InitPopupMenu() {
     const int w = mainSprite ? mainSprite->GetWidth() : 0;
     const int h = mainSprite ? mainSprite->GetHeight() : 0;
     m_buttonSize = Vector2(static_cast<float>(w), static_cast<float>(h));
-    if (ButtonPosition.x == 0.0f && ButtonPosition.y == 0.0f)
-        m_originPosition = CornerOrigin(GetSide(), w, h);
-    else
-        m_originPosition = ButtonPosition;
+    if (ButtonPosition.x == 0.0f && ButtonPosition.y == 0.0f) m_originPosition = CornerOrigin(GetSide(), w, h);
+    else m_originPosition = ButtonPosition;
     main->GetTransform()->SetLocalPosition(Vector3(m_originPosition.x, m_originPosition.y, 0.0f));
     if (!ButtonMainOpened.empty()) {
         m_buttonMainOpenedSprite = QDNGUITools::AddSprite(main, ButtonAtlas, ButtonMainOpened, ButtonDepth);
@@ -258,10 +256,8 @@ void NVPopupMenu::ToggleMenu(bool clickCallback) {
         if (engine::UIButton* button = m_buttonMainUIButton.Get(); button && visible)
             button->SetTweenTarget(visible->GetGameObject());
     }
-    if (m_opened)
-        _OpenMenu(clickCallback);
-    else
-        _CloseMenu(clickCallback);
+    if (m_opened) _OpenMenu(clickCallback);
+    else _CloseMenu(clickCallback);
     // A listener may have destroyed the menu.
     if (clickCallback && self.Get()) NotifyClickTarget();
     engine::UIButton::current = engine::Ref<engine::UIButton>();
@@ -272,7 +268,8 @@ void NVPopupMenu::MoveButton(GameObject* button, const Vector3& to, bool opening
     engine::Transform* t = button->GetTransform();
     engine::TweenEngine& tweens = engine::TweenEngine::Main();
     tweens.Kill(t);
-    engine::Tween tween = tweens.Move(t, to, ANIMATION_TIME, true).SetEase(opening ? engine::Ease::OutBack : engine::Ease::Linear);
+    engine::Tween tween =
+        tweens.Move(t, to, ANIMATION_TIME, true).SetEase(opening ? engine::Ease::OutBack : engine::Ease::Linear);
     if (hideAtEnd) {
         const engine::Ref<NVPopupMenu> self(this);
         const engine::Ref<GameObject> target(button);
@@ -285,10 +282,8 @@ void NVPopupMenu::MoveButton(GameObject* button, const Vector3& to, bool opening
 void NVPopupMenu::PlaceOutSideButtons(bool open, bool animate) {
     auto place = [&](GameObject* b, const Vector3& to) {
         if (!b) return;
-        if (animate)
-            MoveButton(b, to, open, false);
-        else
-            b->GetTransform()->SetLocalPosition(to);
+        if (animate) MoveButton(b, to, open, false);
+        else b->GetTransform()->SetLocalPosition(to);
     };
     if (GameObject* holder = m_verticalOutSideGo.Get()) {
         engine::Transform* t = holder->GetTransform();
@@ -330,8 +325,7 @@ void NVPopupMenu::_OpenMenu(bool /*clickCallback*/) {
 
 void NVPopupMenu::_CloseMenu(bool /*clickCallback*/) {
     for (const std::vector<std::string>* list : {&ButtonHorizontal, &ButtonVertical})
-        for (const std::string& name : *list)
-            MoveButton(FindChild(name), RowButtonPosition(0, false), false, true);
+        for (const std::string& name : *list) MoveButton(FindChild(name), RowButtonPosition(0, false), false, true);
     PlaceOutSideButtons(false, true);
     OnCloseMenu.Invoke();
 }
@@ -349,7 +343,8 @@ void NVPopupMenu::NotifyClickTarget() {
     const engine::Ref<NVPopupMenu> self(this);
     for (engine::Component* c : components) {
         if (!self.Get()) return;
-        if (c->HasMethod(ClickTargetMethod)) c->CallMethod(ClickTargetMethod, engine::Variant(static_cast<engine::Object*>(this)));
+        if (c->HasMethod(ClickTargetMethod))
+            c->CallMethod(ClickTargetMethod, engine::Variant(static_cast<engine::Object*>(this)));
     }
 }
 
@@ -395,10 +390,8 @@ void NVPopupMenu::RemoveButton(const std::string& name) {
         engine::Object::Destroy(child);
     } else {
         GameObject* holder = nullptr;
-        if (EraseName(ButtonHorizontalOutSide, name))
-            holder = m_horizontalOutSideGo.Get();
-        else if (EraseName(ButtonVerticalOutSide, name))
-            holder = m_verticalOutSideGo.Get();
+        if (EraseName(ButtonHorizontalOutSide, name)) holder = m_horizontalOutSideGo.Get();
+        else if (EraseName(ButtonVerticalOutSide, name)) holder = m_verticalOutSideGo.Get();
         if (holder)
             if (GameObject* child = QDUtils::FindGameObjectByName(holder, name)) engine::Object::Destroy(child);
     }

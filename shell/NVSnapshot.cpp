@@ -67,7 +67,8 @@ void NVSnapshot::Awake() {
         }
     }
     ForEachFrameButton([this](GameObject& button) {
-        if (auto* ui = button.GetComponent<engine::UIButton>()) engine::EventDelegate::Add(ui->onClick, this, "OnButtonClick");
+        if (auto* ui = button.GetComponent<engine::UIButton>())
+            engine::EventDelegate::Add(ui->onClick, this, "OnButtonClick");
     });
     s_current = this;
 }
@@ -100,7 +101,9 @@ bool NVSnapshot::ShowSnapshot(engine::Texture2D* texture) {
         if (!std::isfinite(ratio) || ratio <= 0.0f) ratio = 1.0f;
     }
     if (Transform* frame = m_snapshotBgTransform.Get()) frame->SetLocalScale({ratio, 1.0f, 0.0f});
-    ForEachFrameButton([ratio](GameObject& button) { button.GetTransform()->SetLocalScale({1.0f / ratio, 1.0f, 1.0f}); });
+    ForEachFrameButton([ratio](GameObject& button) {
+        button.GetTransform()->SetLocalScale({1.0f / ratio, 1.0f, 1.0f});
+    });
 
     // A flash or reveal of an earlier photo would open the frame before this
     // flash ends: drop both and start again.

@@ -224,7 +224,9 @@ void PBase::OnCheckAdTimer() {
     }
 }
 
-void PBase::AdsUpdate() { Common::SetUIAnchorOffsetByAds({"Screen_Bottom", "Screen_BottomRight", "Screen_BottomLeft"}); }
+void PBase::AdsUpdate() {
+    Common::SetUIAnchorOffsetByAds({"Screen_Bottom", "Screen_BottomRight", "Screen_BottomLeft"});
+}
 
 // ---- menus ----------------------------------------------------------------------------
 
@@ -340,21 +342,14 @@ void PBase::HandleBackKey() {
     if (!engine::Input::GetKeyUp(engine::KeyCode::Escape) || LoadingScene::IsLoading) return;
     switch (GetPageNum()) {
         case PageNumber::TitleVideo:
-        case PageNumber::Main:
-            GotoScene(PageNumberName(PageNumber::MainPage), kLoadingSceneName);
-            break;
-        case PageNumber::MainPage:
-            QDUtils::CallAction_Void(QDUtils::ACTION_VOID_CONFIRM_QUIT, "");
-            break;
+        case PageNumber::Main: GotoScene(PageNumberName(PageNumber::MainPage), kLoadingSceneName); break;
+        case PageNumber::MainPage: QDUtils::CallAction_Void(QDUtils::ACTION_VOID_CONFIRM_QUIT, ""); break;
         case PageNumber::P001:
         case PageNumber::P002:
         case PageNumber::P003:
         case PageNumber::P006:
-        case PageNumber::P007:
-            GotoScene(PageNumberName(PageNumber::Main), kLoadingSceneName);
-            break;
-        default:
-            break;
+        case PageNumber::P007: GotoScene(PageNumberName(PageNumber::Main), kLoadingSceneName); break;
+        default: break;
     }
 }
 

@@ -77,10 +77,8 @@ void PMiniGame::OnClickGoback() {
 
 void PMiniGame::CompleteGame(float delay, int /*expRewards*/, int /*gemRewards*/, bool needShowGift) {
     mIsNeedShowGemGift = needShowGift;
-    if (delay >= kMinCompleteDelay)
-        Invoke("OnExcCompleteGame", delay);
-    else
-        OnExcCompleteGame();
+    if (delay >= kMinCompleteDelay) Invoke("OnExcCompleteGame", delay);
+    else OnExcCompleteGame();
 }
 
 void PMiniGame::OnExcCompleteGame() {
@@ -95,7 +93,8 @@ void PMiniGame::AutoInitRightTopButton() {
     nextButton = QDUtils::FindGameObjectByNameInAllChildren(GameObject::Find(kUIRootName), kNextButtonName);
     GameObject* button = nextButton.Get();
     if (!button) return;
-    if (auto* ui = button->GetComponent<engine::UIButton>()) engine::EventDelegate::Add(ui->onClick, this, "OnClickNextBtn");
+    if (auto* ui = button->GetComponent<engine::UIButton>())
+        engine::EventDelegate::Add(ui->onClick, this, "OnClickNextBtn");
 }
 
 void PMiniGame::ShowNextButton() {

@@ -63,7 +63,8 @@ void PlayerCoins::FindParts() {
     GameObject* go = GetGameObject();
     if (!coinsLab) coinsLab = QDUtils::FindComponent<engine::UILabel>(go, "CoinsLab");
     if (!coinsIconTF) {
-        if (GameObject* icon = QDUtils::FindGameObjectByNameInAllChildren(go, "coinsIcon")) coinsIconTF = icon->GetTransform();
+        if (GameObject* icon = QDUtils::FindGameObjectByNameInAllChildren(go, "coinsIcon"))
+            coinsIconTF = icon->GetTransform();
     }
     if (!addCoinsBtn) addCoinsBtn = QDUtils::FindComponent<engine::UIButton>(go, "AddCoins");
 }

@@ -180,12 +180,9 @@ void PopupBoxBase::Show(Callback onshowed, PopupMode mode) {
 
 void PopupBoxBase::Show(float delay, Callback onshowed, PopupMode mode) {
     engine::Ref<PopupBoxBase> self(this);
-    TweenEngine::Main()
-        .Timer(delay)
-        .SetTarget(this)
-        .OnComplete([self, onshowed = std::move(onshowed), mode]() mutable {
-            if (PopupBoxBase* p = self.Get()) p->Show(std::move(onshowed), mode);
-        });
+    TweenEngine::Main().Timer(delay).SetTarget(this).OnComplete([self, onshowed = std::move(onshowed), mode]() mutable {
+        if (PopupBoxBase* p = self.Get()) p->Show(std::move(onshowed), mode);
+    });
 }
 
 void PopupBoxBase::Hide(Callback onhide, bool autoDestroy) {

@@ -41,8 +41,8 @@ void PopupMenu::OnDestroy() {
 }
 
 void PopupMenu::BuildMask(NVPopupMenu* menu) {
-    engine::UISprite* sprite =
-        QDNGUITools::AddSprite(GetGameObject(), menu->ButtonAtlas, kMaskSprite, menu->ButtonDepth - kMaskDepthBelowMenu);
+    engine::UISprite* sprite = QDNGUITools::AddSprite(GetGameObject(), menu->ButtonAtlas, kMaskSprite,
+                                                      menu->ButtonDepth - kMaskDepthBelowMenu);
     if (!sprite) return;
     GameObject* maskGo = sprite->GetGameObject();
     sprite->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
@@ -86,8 +86,9 @@ void PopupMenu::OnCloseMenuHandler() {
         engine::TweenEngine& tweens = engine::TweenEngine::Main();
         tweens.Kill(sprite);
         const engine::Ref<DragObject> mask = mMask;
-        tweens.To(sprite, &engine::UISprite::GetColor, &engine::UISprite::SetColor, engine::Color(0.0f, 0.0f, 0.0f, 0.0f),
-                  kMaskFadeTime)
+        tweens
+            .To(sprite, &engine::UISprite::GetColor, &engine::UISprite::SetColor, engine::Color(0.0f, 0.0f, 0.0f, 0.0f),
+                kMaskFadeTime)
             .OnComplete([mask] {
                 if (DragObject* m = mask.Get()) {
                     m->SetEnabled(false);

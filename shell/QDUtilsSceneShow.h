@@ -36,8 +36,7 @@ public:
     // Everything given. Nothing happens while a show is under way. The cover
     // takes time * 0.5, then waits `waitTime`.
     void ShowScene(const std::string& sceneName, float time, float waitTime, const engine::Color& loadingColor,
-                   engine::AssetRef<engine::Texture> loadingTexture, float rotationZ, bool additive,
-                   bool releaseScene);
+                   engine::AssetRef<engine::Texture> loadingTexture, float rotationZ, bool additive, bool releaseScene);
 
     // Ends a show: `fade` (or the show's own when null) uncovers, then is
     // released and the next show is allowed. Without either, nothing happens.

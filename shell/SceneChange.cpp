@@ -8,6 +8,8 @@ ENGINE_IMPLEMENT_TYPE(SceneChange)
 
 void SceneChange::Reflect(engine::TypeBuilder<SceneChange>& b) { b.Method("ChangeScene", &SceneChange::ChangeScene); }
 
-void SceneChange::ChangeScene(int sceneNum) { engine::SceneManager::LoadScene(sceneNum, engine::LoadSceneMode::Single); }
+void SceneChange::ChangeScene(int sceneNum) {
+    engine::SceneManager::LoadScene(sceneNum, engine::LoadSceneMode::Single);
+}
 
 }  // namespace NORVA

@@ -25,7 +25,8 @@ void ScrollCheckBox::Reflect(engine::TypeBuilder<ScrollCheckBox>& b) {
 }
 
 void ScrollCheckBox::Start() {
-    if (engine::UIButton* sel = SelectedButton.Get()) engine::EventDelegate::Add(sel->onClick, this, "OnClickSelecteBtn");
+    if (engine::UIButton* sel = SelectedButton.Get())
+        engine::EventDelegate::Add(sel->onClick, this, "OnClickSelecteBtn");
     if (engine::UIButton* unsel = UnSelectedButton.Get())
         engine::EventDelegate::Add(unsel->onClick, this, "OnClickUnSelecteBtn");
 }

@@ -88,7 +88,8 @@ std::vector<AnimationEvent> AnimationClip::ParseEvents(const nlohmann::json& lis
         }
         out.push_back(std::move(e));
     }
-    std::stable_sort(out.begin(), out.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     return out;
 }
 

@@ -21,7 +21,8 @@ namespace {
 bool Send(const AnimationEvent& e, const Ref<GameObject>& target) {
     GameObject* go = target.Get();
     if (!go) return false;
-    if (!e.functionName.empty()) go->SendMessage(e.functionName, e.ArgumentValue(), SendMessageOptions::DontRequireReceiver);
+    if (!e.functionName.empty())
+        go->SendMessage(e.functionName, e.ArgumentValue(), SendMessageOptions::DontRequireReceiver);
     return target.Get() != nullptr;
 }
 }  // namespace

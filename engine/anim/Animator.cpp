@@ -34,7 +34,8 @@ void EnsureHook() {
     static bool s_hooked = false;
     if (s_hooked) return;
     s_hooked = true;
-    Player::AddHook(FramePhase::AfterUpdate, [] { Animator::UpdateAll(Time::DeltaTime()); }, 0);
+    Player::AddHook(
+        FramePhase::AfterUpdate, [] { Animator::UpdateAll(Time::DeltaTime()); }, 0);
 }
 
 float Normalized(float time, float length) { return length > 0.0f ? time / length : 1.0f; }
@@ -322,15 +323,13 @@ bool Animator::AdvanceLayer(int l, float dt) {
         const auto& st = layer.states[rt.current];
         const float from = rt.time;
         rt.time += dt * st.speed;
-        if (!AnimationEvent::FireBetween(st.events, from, rt.time, st.length, st.loop, go) || gone())
-            return false;
+        if (!AnimationEvent::FireBetween(st.events, from, rt.time, st.length, st.loop, go) || gone()) return false;
     }
     if (rt.next >= 0) {
         const auto& nx = layer.states[rt.next];
         const float from = rt.nextTime;
         rt.nextTime += dt * nx.speed;
-        if (!AnimationEvent::FireBetween(nx.events, from, rt.nextTime, nx.length, nx.loop, go) || gone())
-            return false;
+        if (!AnimationEvent::FireBetween(nx.events, from, rt.nextTime, nx.length, nx.loop, go) || gone()) return false;
         rt.transitionElapsed += dt;
         if (rt.transitionElapsed + static_cast<float>(kTimeEpsilon) >= rt.transitionLength) {
             FinishTransition(l);

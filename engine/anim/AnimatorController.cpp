@@ -64,8 +64,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             par.name = Str(p, "name");
             if (par.name.empty()) continue;
             const std::string type = Str(p, "type");
-            par.type = type == "int" ? ParameterType::Int
-                       : type == "bool" ? ParameterType::Bool
+            par.type = type == "int"       ? ParameterType::Int
+                       : type == "bool"    ? ParameterType::Bool
                        : type == "trigger" ? ParameterType::Trigger
                                            : ParameterType::Float;
             par.defaultValue = Num(p, "default", 0.0f);

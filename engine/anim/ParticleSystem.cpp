@@ -36,7 +36,8 @@ void EnsureHook() {
     static bool s_hooked = false;
     if (s_hooked) return;
     s_hooked = true;
-    Player::AddHook(FramePhase::AfterUpdate, [] { ParticleSystem::UpdateAll(Time::DeltaTime()); }, 0);
+    Player::AddHook(
+        FramePhase::AfterUpdate, [] { ParticleSystem::UpdateAll(Time::DeltaTime()); }, 0);
 }
 }  // namespace
 

@@ -59,7 +59,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    template <typename Fn> void ForSubtree(bool withChildren, Fn fn);
+    template <typename Fn>
+    void ForSubtree(bool withChildren, Fn fn);
     void Unlist();
 
     float mDuration = 5.0f;

@@ -11,9 +11,10 @@ namespace engine {
 ENGINE_IMPLEMENT_TYPE(SkeletonAnimation)
 
 void SkeletonAnimation::Reflect(TypeBuilder<SkeletonAnimation>& b) {
-    b.Field("skeletonDataPath", &SkeletonAnimation::mSkeletonDataPath, [](SkeletonAnimation& s, const nlohmann::json& j) {
-        if (j.is_string()) s.SetSkeletonDataPath(j.get<std::string>());
-    });
+    b.Field("skeletonDataPath", &SkeletonAnimation::mSkeletonDataPath,
+            [](SkeletonAnimation& s, const nlohmann::json& j) {
+                if (j.is_string()) s.SetSkeletonDataPath(j.get<std::string>());
+            });
     b.Field("defaultLength", &SkeletonAnimation::mDefaultLength, [](SkeletonAnimation& s, const nlohmann::json& j) {
         if (j.is_number()) s.SetDefaultLength(j.get<float>());
     });

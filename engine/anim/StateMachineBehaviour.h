@@ -22,7 +22,8 @@ public:
 
     // Makes a behaviour type known by name (replacing an earlier factory).
     static void Register(const std::string& typeName, Factory factory);
-    template <typename T> static void Register(const std::string& typeName) {
+    template <typename T>
+    static void Register(const std::string& typeName) {
         Register(typeName, [] { return std::unique_ptr<StateMachineBehaviour>(new T()); });
     }
     // A new behaviour of that type name, or null when it is not known.

@@ -191,7 +191,8 @@ void AudioMixer::Install() {
     MixerState& s = State();
     if (s.installed) return;
     s.installed = true;
-    Player::AddHook(FramePhase::AfterUpdate, [] { AudioMixer::Advance(); }, 10);
+    Player::AddHook(
+        FramePhase::AfterUpdate, [] { AudioMixer::Advance(); }, 10);
     Player::AddResetHandler([] { AudioMixer::Reset(); });
 }
 

@@ -10,15 +10,15 @@ class AudioSource;
 
 // One start of a clip, as the mixer saw it. Times are real seconds since start-up.
 struct AudioLogEntry {
-    double startTime = 0.0;   // the moment Play was called (not the end of the delay)
+    double startTime = 0.0;  // the moment Play was called (not the end of the delay)
     std::string clipName;
     std::string clipPath;
-    std::string sourceName;   // the source's object name
-    float volume = 0.0f;      // effective volume at the start
+    std::string sourceName;  // the source's object name
+    float volume = 0.0f;     // effective volume at the start
     bool loop = false;
     bool oneShot = false;
     float delay = 0.0f;
-    double stopTime = -1.0;   // when it ended or was stopped; -1 while it sounds
+    double stopTime = -1.0;  // when it ended or was stopped; -1 while it sounds
 
     bool Stopped() const { return stopTime >= 0.0; }
 };

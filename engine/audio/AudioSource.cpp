@@ -34,17 +34,22 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& b) {
         if (j.is_string()) s.SetClip(AudioClip::Load(j.get<std::string>()));
         else s.SetClip(nullptr);
     });
-    b.Field("volume", &AudioSource::mVolume, [](AudioSource& s, const nlohmann::json& j) { s.SetVolume(j.get<float>()); });
+    b.Field("volume", &AudioSource::mVolume,
+            [](AudioSource& s, const nlohmann::json& j) { s.SetVolume(j.get<float>()); });
     b.Field("pitch", &AudioSource::mPitch, [](AudioSource& s, const nlohmann::json& j) { s.SetPitch(j.get<float>()); });
     b.Field("loop", &AudioSource::mLoop);
     b.Field("playOnAwake", &AudioSource::mPlayOnAwake);
     b.Field("mute", &AudioSource::mMute);
-    b.Field("spatialBlend", &AudioSource::mSpatialBlend, [](AudioSource& s, const nlohmann::json& j) { s.SetSpatialBlend(j.get<float>()); });
-    b.Field("minDistance", &AudioSource::mMinDistance, [](AudioSource& s, const nlohmann::json& j) { s.SetMinDistance(j.get<float>()); });
-    b.Field("maxDistance", &AudioSource::mMaxDistance, [](AudioSource& s, const nlohmann::json& j) { s.SetMaxDistance(j.get<float>()); });
+    b.Field("spatialBlend", &AudioSource::mSpatialBlend,
+            [](AudioSource& s, const nlohmann::json& j) { s.SetSpatialBlend(j.get<float>()); });
+    b.Field("minDistance", &AudioSource::mMinDistance,
+            [](AudioSource& s, const nlohmann::json& j) { s.SetMinDistance(j.get<float>()); });
+    b.Field("maxDistance", &AudioSource::mMaxDistance,
+            [](AudioSource& s, const nlohmann::json& j) { s.SetMaxDistance(j.get<float>()); });
     b.Field("rolloffMode", &AudioSource::mRolloffMode, [](AudioSource& s, const nlohmann::json& j) {
         if (j.is_string()) {
-            s.SetRolloffMode(j.get<std::string>() == "Linear" ? AudioRolloffMode::Linear : AudioRolloffMode::Logarithmic);
+            s.SetRolloffMode(j.get<std::string>() == "Linear" ? AudioRolloffMode::Linear
+                                                              : AudioRolloffMode::Logarithmic);
         } else if (j.is_number_integer()) {
             s.SetRolloffMode(j.get<int>() == 1 ? AudioRolloffMode::Linear : AudioRolloffMode::Logarithmic);
         }

@@ -109,10 +109,10 @@ private:
     bool mPaused = false;
     double mDelayLeft = 0.0;
     double mPosition = 0.0;
-    double mLast = 0.0;       // real time the playback was last brought up to date
-    float mLength = 0.0f;     // length of the clip being played
-    uint64_t mLogSerial = 0;  // the mixer's log entry of this start
-    int32_t mMixerIndex = -1; // place in the mixer's list of playing sources
+    double mLast = 0.0;        // real time the playback was last brought up to date
+    float mLength = 0.0f;      // length of the clip being played
+    uint64_t mLogSerial = 0;   // the mixer's log entry of this start
+    int32_t mMixerIndex = -1;  // place in the mixer's list of playing sources
 };
 
 }  // namespace engine

@@ -16,9 +16,7 @@ Component::~Component() = default;
 
 Transform* Component::GetTransform() const { return mGameObject ? mGameObject->GetTransform() : nullptr; }
 
-const std::string& Component::GetName() const {
-    return mGameObject ? mGameObject->GetName() : Object::GetName();
-}
+const std::string& Component::GetName() const { return mGameObject ? mGameObject->GetName() : Object::GetName(); }
 
 void Component::SetName(const std::string& name) {
     if (mGameObject) mGameObject->SetName(name);

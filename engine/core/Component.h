@@ -32,11 +32,16 @@ public:
     const std::string& GetTag() const;
     bool CompareTag(const std::string& tag) const;
 
-    template <typename T> T* GetComponent() const;
-    template <typename T> std::vector<T*> GetComponents() const;
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <typename T> T* GetComponentInParent() const;
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    std::vector<T*> GetComponents() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
 
     // Calls the method of that name on this component if its type lists it.
     // Returns whether a method was found.
@@ -67,7 +72,7 @@ private:
     friend class GameObject;
     GameObject* mGameObject = nullptr;
     bool mAwoken = false;
-    bool mEnableCalled = false;   // between OnEnable and OnDisable
+    bool mEnableCalled = false;  // between OnEnable and OnDisable
     bool mDestroyCalled = false;
 };
 

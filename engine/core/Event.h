@@ -57,10 +57,8 @@ public:
             l.checksAlive = true;
         }
         l.fn = [target, method](Args... a) -> R {
-            if constexpr (std::is_void_v<R>)
-                (target->*method)(std::forward<Args>(a)...);
-            else
-                return (target->*method)(std::forward<Args>(a)...);
+            if constexpr (std::is_void_v<R>) (target->*method)(std::forward<Args>(a)...);
+            else return (target->*method)(std::forward<Args>(a)...);
         };
         mListeners.push_back(std::move(l));
     }
@@ -169,8 +167,9 @@ private:
     void Leave(Frame& frame) {
         mFrames = frame.prev;
         if (--mDepth == 0 && mDirty) {
-            mListeners.erase(std::remove_if(mListeners.begin(), mListeners.end(), [](const Listener& l) { return l.removed; }),
-                             mListeners.end());
+            mListeners.erase(
+                std::remove_if(mListeners.begin(), mListeners.end(), [](const Listener& l) { return l.removed; }),
+                mListeners.end());
             mDirty = false;
         }
     }

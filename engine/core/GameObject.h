@@ -25,8 +25,10 @@ public:
     static GameObject* Find(const std::string& nameOrPath);
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
     static GameObject* FindWithTag(const std::string& tag);
-    template <typename T> static T* FindObjectOfType(bool includeInactive = false);
-    template <typename T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    template <typename T>
+    static T* FindObjectOfType(bool includeInactive = false);
+    template <typename T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
     ~GameObject() override;
 
@@ -46,13 +48,19 @@ public:
     int GetSceneHandle() const;
     bool IsKeptAcrossLoads() const;
 
-    template <typename T> T* AddComponent();
+    template <typename T>
+    T* AddComponent();
     Component* AddComponent(const TypeInfo& type);
-    template <typename T> T* GetComponent() const;
-    template <typename T> std::vector<T*> GetComponents() const;
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <typename T> T* GetComponentInParent() const;
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    std::vector<T*> GetComponents() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
     Component* GetComponentByTypeName(const std::string& typeName) const;
     const std::vector<Component*>& GetAllComponents() const { return mComponentView; }
 
@@ -79,7 +87,7 @@ private:
     std::string mTag = "Untagged";
     int mLayer = 0;
     bool mActiveSelf = true;
-    int mScene = 0;           // meaningful on root objects
+    int mScene = 0;            // meaningful on root objects
     int32_t mWorldIndex = -1;  // place in the world's object list
 };
 
@@ -169,12 +177,25 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     return out;
 }
 
-template <typename T> T* Component::GetComponent() const { return mGameObject->GetComponent<T>(); }
-template <typename T> std::vector<T*> Component::GetComponents() const { return mGameObject->GetComponents<T>(); }
-template <typename T> T* Component::GetComponentInChildren(bool inc) const { return mGameObject->GetComponentInChildren<T>(inc); }
-template <typename T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+template <typename T>
+T* Component::GetComponent() const {
+    return mGameObject->GetComponent<T>();
+}
+template <typename T>
+std::vector<T*> Component::GetComponents() const {
+    return mGameObject->GetComponents<T>();
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool inc) const {
+    return mGameObject->GetComponentInChildren<T>(inc);
+}
+template <typename T>
+std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
     return mGameObject->GetComponentsInChildren<T>(inc);
 }
-template <typename T> T* Component::GetComponentInParent() const { return mGameObject->GetComponentInParent<T>(); }
+template <typename T>
+T* Component::GetComponentInParent() const {
+    return mGameObject->GetComponentInParent<T>();
+}
 
 }  // namespace engine

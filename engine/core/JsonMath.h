@@ -53,8 +53,7 @@ struct adl_serializer<engine::Quaternion> {
         using engine::jsonmath::At;
         if (j.is_array() && j.size() == 4)
             q = engine::Quaternion(At(j, 0, "x", 0), At(j, 1, "y", 0), At(j, 2, "z", 0), At(j, 3, "w", 1));
-        else
-            q = engine::Quaternion::Euler(At(j, 0, "x", 0), At(j, 1, "y", 0), At(j, 2, "z", 0));
+        else q = engine::Quaternion::Euler(At(j, 0, "x", 0), At(j, 1, "y", 0), At(j, 2, "z", 0));
     }
     static void to_json(json& j, const engine::Quaternion& q) { j = json::array({q.x, q.y, q.z, q.w}); }
 };

@@ -30,11 +30,16 @@ public:
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsNull() const { return Get() == nullptr; }
-    void Reset() { mSlot = 0; mGen = 0; }
+    void Reset() {
+        mSlot = 0;
+        mGen = 0;
+    }
 
     // Identity comparison: two handles to the same object (live or not) are equal.
     template <typename U>
-    bool operator==(const Ref<U>& o) const { return SameAs(o.RawSlot(), o.RawGen()); }
+    bool operator==(const Ref<U>& o) const {
+        return SameAs(o.RawSlot(), o.RawGen());
+    }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* p) const { return Get() == p; }
 
@@ -55,6 +60,8 @@ private:
 
 // The engine's null test for raw pointers that came from a live lookup.
 template <typename T>
-bool IsAlive(const Ref<T>& r) { return r.Get() != nullptr; }
+bool IsAlive(const Ref<T>& r) {
+    return r.Get() != nullptr;
+}
 
 }  // namespace engine

@@ -161,13 +161,9 @@ void Transform::SetLocalScale(const Vector3& s) {
 
 Vector3 Transform::GetPosition() const { return LocalToWorldMatrix().GetPosition(); }
 
-void Transform::SetPosition(const Vector3& p) {
-    SetLocalPosition(mParent ? mParent->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(mParent ? mParent->InverseTransformPoint(p) : p); }
 
-Quaternion Transform::GetRotation() const {
-    return mParent ? mParent->GetRotation() * mLocalRotation : mLocalRotation;
-}
+Quaternion Transform::GetRotation() const { return mParent ? mParent->GetRotation() * mLocalRotation : mLocalRotation; }
 
 void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(mParent ? Quaternion::Inverse(mParent->GetRotation()) * q : q);
@@ -216,10 +212,8 @@ void Transform::Translate(const Vector3& delta, bool relativeToSelf) {
 
 void Transform::Rotate(const Vector3& eulerDegrees, bool relativeToSelf) {
     Quaternion r = Quaternion::Euler(eulerDegrees);
-    if (relativeToSelf)
-        SetLocalRotation(mLocalRotation * r);
-    else
-        SetRotation(r * GetRotation());
+    if (relativeToSelf) SetLocalRotation(mLocalRotation * r);
+    else SetRotation(r * GetRotation());
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angleDeg) {

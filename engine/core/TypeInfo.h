@@ -116,24 +116,22 @@ public:
     }
     template <typename R, typename C, typename P>
     TypeBuilder& Method(const std::string& name, R (C::*fn)(P)) {
-        mInfo.methods[name] = {[fn](Object* o, const Variant& v) {
-            (static_cast<T*>(o)->*fn)(detail::ArgConvert<P>::From(v));
-        }};
+        mInfo.methods[name] = {
+            [fn](Object* o, const Variant& v) { (static_cast<T*>(o)->*fn)(detail::ArgConvert<P>::From(v)); }};
         return *this;
     }
     // A field set from data by conversion of its JSON value; Instantiate copies it.
     template <typename F, typename C>
     TypeBuilder& Field(const std::string& name, F C::*field) {
-        mInfo.fields[name] = {[field](Object* o, const nlohmann::json& j) {
-            JsonReadField(j, static_cast<T*>(o)->*field);
-        }};
+        mInfo.fields[name] = {
+            [field](Object* o, const nlohmann::json& j) { JsonReadField(j, static_cast<T*>(o)->*field); }};
         return Copy(field);
     }
     // A field with its own reader (for values that need more than conversion);
     // the reader stores into `field`, which Instantiate copies.
     template <typename F, typename C, typename Read>
-        requires std::is_invocable_v<Read, T&, const nlohmann::json&>
-    TypeBuilder& Field(const std::string& name, F C::*field, Read read) {
+    requires std::is_invocable_v<Read, T&, const nlohmann::json&> TypeBuilder& Field(const std::string& name,
+                                                                                     F C::*field, Read read) {
         mInfo.fields[name] = {[read](Object* o, const nlohmann::json& j) { read(*static_cast<T*>(o), j); }};
         return Copy(field);
     }
@@ -153,9 +151,8 @@ public:
     }
     // State that a copy keeps but that takes more than assignment to copy.
     TypeBuilder& CopyWith(std::function<void(T& dst, const T& src)> copy) {
-        mInfo.copies.push_back([copy](Object* dst, const Object* src) {
-            copy(*static_cast<T*>(dst), *static_cast<const T*>(src));
-        });
+        mInfo.copies.push_back(
+            [copy](Object* dst, const Object* src) { copy(*static_cast<T*>(dst), *static_cast<const T*>(src)); });
         return *this;
     }
 
@@ -169,8 +166,7 @@ const TypeInfo& BuildTypeInfo(const char* name, const TypeInfo* base) {
         TypeInfo i;
         i.name = name;
         i.base = base;
-        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
-                      std::is_default_constructible_v<T>) {
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             i.create = []() -> Component* { return new T(); };
         }
         TypeBuilder<T> b(i);
@@ -188,27 +184,26 @@ const TypeInfo& BuildTypeInfo(const char* name, const TypeInfo* base) {
 // the top of the class body; define `void Cls::Reflect(engine::TypeBuilder<Cls>& b)`
 // (where methods callable by name and settable fields are listed) and
 // ENGINE_IMPLEMENT_TYPE(Cls) in the source file.
-#define ENGINE_TYPE(Cls, Base)                                                       \
-public:                                                                              \
-    using Super = Base;                                                              \
-    static const ::engine::TypeInfo& StaticType();                                   \
-    const ::engine::TypeInfo& GetTypeInfo() const override { return StaticType(); }  \
-    static void Reflect(::engine::TypeBuilder<Cls>& b);                              \
-                                                                                     \
+#define ENGINE_TYPE(Cls, Base)                                                      \
+public:                                                                             \
+    using Super = Base;                                                             \
+    static const ::engine::TypeInfo& StaticType();                                  \
+    const ::engine::TypeInfo& GetTypeInfo() const override { return StaticType(); } \
+    static void Reflect(::engine::TypeBuilder<Cls>& b);                             \
+                                                                                    \
 private:
 
 // The table is built on first use; later calls return it without walking the
 // base chain again (type tests run in per-frame paths). The type registers by
 // name at start-up in every program that links its source file, so no program
 // keeps a list of types.
-#define ENGINE_IMPLEMENT_TYPE(Cls)                                                   \
-    const ::engine::TypeInfo& Cls::StaticType() {                                    \
-        static const ::engine::TypeInfo& s_info =                                    \
-            ::engine::BuildTypeInfo<Cls>(#Cls, &Super::StaticType());                \
-        return s_info;                                                               \
-    }                                                                                \
-    namespace {                                                                      \
-    [[maybe_unused]] const bool s_typeLinked_##Cls = (Cls::StaticType(), true);      \
+#define ENGINE_IMPLEMENT_TYPE(Cls)                                                                          \
+    const ::engine::TypeInfo& Cls::StaticType() {                                                           \
+        static const ::engine::TypeInfo& s_info = ::engine::BuildTypeInfo<Cls>(#Cls, &Super::StaticType()); \
+        return s_info;                                                                                      \
+    }                                                                                                       \
+    namespace {                                                                                             \
+    [[maybe_unused]] const bool s_typeLinked_##Cls = (Cls::StaticType(), true);                             \
     }
 
 // A type that lists nothing callable and nothing settable.
@@ -220,9 +215,9 @@ private:
 // links the source file holding it: the place where a module installs its frame
 // hooks and reset handlers. What it touches must be safe to use before main
 // (function-local statics, constant-initialised flags).
-#define ENGINE_ON_LINK(Tag)                                                          \
-    static void OnLink_##Tag();                                                      \
-    namespace {                                                                      \
-    [[maybe_unused]] const bool s_onLink_##Tag = (OnLink_##Tag(), true);             \
-    }                                                                                \
+#define ENGINE_ON_LINK(Tag)                                              \
+    static void OnLink_##Tag();                                          \
+    namespace {                                                          \
+    [[maybe_unused]] const bool s_onLink_##Tag = (OnLink_##Tag(), true); \
+    }                                                                    \
     static void OnLink_##Tag()

@@ -123,10 +123,8 @@ void World::OnHierarchyActivationChanged(GameObject* root, bool nowActive) {
 
 void World::OnBehaviourEnabledChanged(Component* c) {
     if (!c->mGameObject || !c->mGameObject->ActiveInHierarchy() || !c->mAwoken) return;
-    if (c->IsEnabledForLifecycle())
-        EnableComponent(c);
-    else
-        DisableComponent(c, false);
+    if (c->IsEnabledForLifecycle()) EnableComponent(c);
+    else DisableComponent(c, false);
 }
 
 void World::AddRunning(Script* s) {
@@ -262,7 +260,8 @@ void World::DestroyComponentNow(Component* c) {
     auto& view = go->mComponentView;
     view.erase(std::find(view.begin(), view.end(), c));
     auto& owned = go->mComponents;
-    auto it = std::find_if(owned.begin(), owned.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    auto it =
+        std::find_if(owned.begin(), owned.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     if (it != owned.end()) owned.erase(it);
 }
 

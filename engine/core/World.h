@@ -96,7 +96,8 @@ private:
     void DestroyComponentNow(Component* c);
     void DestroyObjectNow(GameObject* go);
     void CompactObjects();
-    template <typename Fn> void ForEachRunning(Fn fn);
+    template <typename Fn>
+    void ForEachRunning(Fn fn);
 
     struct PendingDestroy {
         Ref<Object> obj;

@@ -27,8 +27,7 @@ Color32 Color32::FromColor(const Color& c) { return {ToByte(c.r), ToByte(c.g), T
 
 Color32 Color32::Lerp(const Color32& from, const Color32& to, float t) {
     t = Mathf::Clamp01(t);
-    return {LerpByte(from.r, to.r, t), LerpByte(from.g, to.g, t), LerpByte(from.b, to.b, t),
-            LerpByte(from.a, to.a, t)};
+    return {LerpByte(from.r, to.r, t), LerpByte(from.g, to.g, t), LerpByte(from.b, to.b, t), LerpByte(from.a, to.a, t)};
 }
 
 }  // namespace engine

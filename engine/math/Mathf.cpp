@@ -33,9 +33,7 @@ float Mathf::DeltaAngle(float current, float target) {
     return delta;
 }
 
-float Mathf::LerpAngle(float a, float b, float t) {
-    return a + DeltaAngle(a, b) * Clamp01(t);
-}
+float Mathf::LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 
 float Mathf::MoveTowards(float current, float target, float maxDelta) {
     if (Abs(target - current) <= maxDelta) {
@@ -52,9 +50,7 @@ float Mathf::MoveTowardsAngle(float current, float target, float maxDelta) {
     return MoveTowards(current, current + delta, maxDelta);
 }
 
-bool Mathf::Approximately(float a, float b) {
-    return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
-}
+bool Mathf::Approximately(float a, float b) { return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f); }
 
 float Mathf::SmoothStep(float from, float to, float t) {
     t = Clamp01(t);
@@ -88,9 +84,7 @@ float Mathf::SmoothDamp(float current, float target, float& currentVelocity, flo
     return output;
 }
 
-float Mathf::Round(float value) {
-    return std::nearbyint(value);
-}
+float Mathf::Round(float value) { return std::nearbyint(value); }
 
 namespace {
 int SaturateToInt(float value) {

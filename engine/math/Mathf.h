@@ -19,9 +19,7 @@ public:
     static constexpr float Clamp(float value, float min, float max) {
         return value < min ? min : (value > max ? max : value);
     }
-    static constexpr int Clamp(int value, int min, int max) {
-        return value < min ? min : (value > max ? max : value);
-    }
+    static constexpr int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
     static constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 
     static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
@@ -46,10 +44,9 @@ public:
     static float SmoothStep(float from, float to, float t);
     // Critically damped spring towards target (never overshoots). Updates currentVelocity.
     // deltaTime <= 0 leaves current unchanged; smoothTime is floored at 1e-4.
-    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime);
-    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                            float deltaTime) {
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime);
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float deltaTime) {
         return SmoothDamp(current, target, currentVelocity, smoothTime, Infinity, deltaTime);
     }
 
@@ -64,7 +61,10 @@ public:
     static float Floor(float value) { return std::floor(value); }
     static float Ceil(float value) { return std::ceil(value); }
     static constexpr float Abs(float value) { return value < 0.0f ? -value : value; }
-    static constexpr int Abs(int value) { return value < 0 ? (value == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -value) : value; }
+    static constexpr int Abs(int value) {
+        return value < 0 ? (value == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -value)
+                         : value;
+    }
     static constexpr float Min(float a, float b) { return a < b ? a : b; }
     static constexpr float Max(float a, float b) { return a > b ? a : b; }
     static constexpr int Min(int a, int b) { return a < b ? a : b; }

@@ -14,10 +14,7 @@ namespace engine {
 // and Ortho map view z in [near, far] to NDC z in [-1, 1] (near -> -1, far -> +1)
 // and x/y to [-1, 1] with +x right and +y up; perspective clip w equals view z.
 struct Matrix4x4 {
-    float m[16] = {1.0f, 0.0f, 0.0f, 0.0f,
-                   0.0f, 1.0f, 0.0f, 0.0f,
-                   0.0f, 0.0f, 1.0f, 0.0f,
-                   0.0f, 0.0f, 0.0f, 1.0f};
+    float m[16] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
 
     static Matrix4x4 Identity() { return Matrix4x4{}; }
     static Matrix4x4 Zero();

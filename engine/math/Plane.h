@@ -13,7 +13,8 @@ struct Plane {
 
     constexpr Plane() = default;
     // distanceValue is the signed offset d of the plane equation (origin-to-plane = -d along normal).
-    Plane(const Vector3& normalValue, float distanceValue) : normal(normalValue.Normalized()), distance(distanceValue) {}
+    Plane(const Vector3& normalValue, float distanceValue)
+        : normal(normalValue.Normalized()), distance(distanceValue) {}
     Plane(const Vector3& normalValue, const Vector3& point);
     // Normal follows Cross(b - a, c - a); collinear points give a zero normal.
     Plane(const Vector3& a, const Vector3& b, const Vector3& c);

@@ -12,8 +12,8 @@ constexpr Quaternion Neg(const Quaternion& q) { return {-q.x, -q.y, -q.z, -q.w};
 
 // Builds a unit quaternion from an orthonormal basis given as matrix rows
 // (rXY = element at row X, column Y of the rotation matrix).
-Quaternion FromRotationMatrix(float r00, float r01, float r02, float r10, float r11, float r12, float r20,
-                              float r21, float r22) {
+Quaternion FromRotationMatrix(float r00, float r01, float r02, float r10, float r11, float r12, float r20, float r21,
+                              float r22) {
     Quaternion q;
     const float trace = r00 + r11 + r22;
     if (trace > 0.0f) {
@@ -58,10 +58,8 @@ Quaternion operator*(const Quaternion& a, const Quaternion& b) {
     if (b.IsZero()) {
         return a;
     }
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 Vector3 operator*(const Quaternion& qIn, const Vector3& v) {

@@ -15,7 +15,8 @@ struct Rect {
 
     constexpr Rect() = default;
     constexpr Rect(float xValue, float yValue, float w, float h) : x(xValue), y(yValue), width(w), height(h) {}
-    constexpr Rect(const Vector2& position, const Vector2& size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
+    constexpr Rect(const Vector2& position, const Vector2& size)
+        : x(position.x), y(position.y), width(size.x), height(size.y) {}
 
     static constexpr Rect MinMaxRect(float xMin, float yMin, float xMax, float yMax) {
         return {xMin, yMin, xMax - xMin, yMax - yMin};

@@ -66,8 +66,8 @@ Vector2 Vector2::ClampMagnitude(const Vector2& v, float maxLength) {
     return v;
 }
 
-Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& targetIn, Vector2& currentVelocity,
-                            float smoothTime, float maxSpeed, float deltaTime) {
+Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& targetIn, Vector2& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime) {
     if (!(deltaTime > 0.0f)) {
         return current;
     }

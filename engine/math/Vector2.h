@@ -46,8 +46,8 @@ struct Vector2 {
     static Vector2 Min(const Vector2& a, const Vector2& b);
     static Vector2 Max(const Vector2& a, const Vector2& b);
     static Vector2 ClampMagnitude(const Vector2& v, float maxLength);
-    static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity,
-                              float smoothTime, float maxSpeed, float deltaTime);
+    static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity, float smoothTime,
+                              float maxSpeed, float deltaTime);
 };
 
 constexpr Vector2 operator+(const Vector2& a, const Vector2& b) { return {a.x + b.x, a.y + b.y}; }

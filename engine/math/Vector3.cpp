@@ -75,8 +75,8 @@ Vector3 Vector3::ClampMagnitude(const Vector3& v, float maxLength) {
     return v;
 }
 
-Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& targetIn, Vector3& currentVelocity,
-                            float smoothTime, float maxSpeed, float deltaTime) {
+Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& targetIn, Vector3& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime) {
     if (!(deltaTime > 0.0f)) {
         return current;
     }

@@ -60,8 +60,8 @@ struct Vector3 {
     static Vector3 Max(const Vector3& a, const Vector3& b);
     static Vector3 ClampMagnitude(const Vector3& v, float maxLength);
     // Critically damped spring towards target; never overshoots. maxSpeed may be infinity.
-    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
-                              float smoothTime, float maxSpeed, float deltaTime);
+    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
+                              float maxSpeed, float deltaTime);
 };
 
 constexpr Vector3 operator+(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }

@@ -13,9 +13,7 @@ void BoxCollider::Reflect(TypeBuilder<BoxCollider>& b) {
     b.Field("size", &BoxCollider::mSize, [](BoxCollider& c, const nlohmann::json& j) { c.SetSize(j.get<Vector3>()); });
 }
 
-void BoxCollider::SetSize(const Vector3& size) {
-    mSize = {std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)};
-}
+void BoxCollider::SetSize(const Vector3& size) { mSize = {std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}; }
 
 Bounds BoxCollider::GetBounds() const {
     const Transform* t = GetTransform();

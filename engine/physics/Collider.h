@@ -39,7 +39,7 @@ struct ColliderWorldShape {
     Vector3 axis[3];
     float axisSq[3] = {0.0f, 0.0f, 0.0f};  // squared lengths of the axes
     float half[3] = {0.0f, 0.0f, 0.0f};
-    float radius = 0.0f;  // sphere
+    float radius = 0.0f;   // sphere
     bool aligned = false;  // a box whose axes lie along the world axes
     // What it was found from: the transform's stamp and the local values.
     uint64_t transformStamp = 0;

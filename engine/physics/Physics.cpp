@@ -45,8 +45,8 @@ void MakeBoxShape(const BoxCollider& box, const Transform& t, WorldShape& w) {
         w.axisSq[i] = w.axis[i].SqrMagnitude();
         w.half[i] = e[i];
     }
-    w.aligned = m(1, 0) == 0.0f && m(2, 0) == 0.0f && m(0, 1) == 0.0f && m(2, 1) == 0.0f && m(0, 2) == 0.0f &&
-                m(1, 2) == 0.0f;
+    w.aligned =
+        m(1, 0) == 0.0f && m(2, 0) == 0.0f && m(0, 1) == 0.0f && m(2, 1) == 0.0f && m(0, 2) == 0.0f && m(1, 2) == 0.0f;
     // The same sum as BoxCollider::GetBounds, from the matrix already at hand.
     w.bounds.center = w.center;
     for (int r = 0; r < 3; ++r)

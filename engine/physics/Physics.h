@@ -33,8 +33,8 @@ public:
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                         int layerMask = DefaultRaycastLayers);
     static bool Raycast(const Ray& ray, float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers);
-    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                        float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers);
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+                        int layerMask = DefaultRaycastLayers);
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
                         int layerMask = DefaultRaycastLayers);
 
@@ -43,12 +43,11 @@ public:
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
                                               int layerMask = DefaultRaycastLayers);
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
-                                              float maxDistance = kInfinity,
-                                              int layerMask = DefaultRaycastLayers);
+                                              float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers);
     // The same into a caller-owned buffer (cleared first; its capacity is
     // reused, so per-frame callers do not allocate). Returns the hit count.
-    static int RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& results,
-                               float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers);
+    static int RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& results, float maxDistance = kInfinity,
+                               int layerMask = DefaultRaycastLayers);
 
     // Whether ray casts hit trigger colliders (default true).
     static bool QueriesHitTriggers() { return s_queriesHitTriggers; }
@@ -129,9 +128,9 @@ private:
     static inline bool s_queriesHitTriggers = true;
     static inline Vector3 s_gravity{0.0f, -9.81f, 0.0f};
     // Bit j of entry i: layers i and j pair.
-    static inline uint32_t s_layerPairs[32] = {
-        ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
-        ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
+    static inline uint32_t s_layerPairs[32] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
+                                               ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
+                                               ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
     // The answer of PairsPossible, kept while the registries, the pairs and
     // the world's structure stay as they were.
     static inline bool s_pairsPossible = false;

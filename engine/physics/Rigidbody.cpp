@@ -32,9 +32,7 @@ Rigidbody::~Rigidbody() {
 void Rigidbody::OnEnable() { Physics::RegisterBody(this); }
 void Rigidbody::OnDisable() { Physics::UnregisterBody(this); }
 
-void Rigidbody::SetMass(float mass) {
-    mMass = (std::isfinite(mass) && mass > 1e-7f) ? mass : 1e-7f;
-}
+void Rigidbody::SetMass(float mass) { mMass = (std::isfinite(mass) && mass > 1e-7f) ? mass : 1e-7f; }
 
 void Rigidbody::SetKinematic(bool kinematic) {
     mIsKinematic = kinematic;

@@ -177,10 +177,8 @@ bool MobileAdsService::AdBase::BeginShow() {
 
 void MobileAdsService::AdBase::FinishLoad(bool filled, const std::string& error) {
     mLoaded = filled;
-    if (filled)
-        OnAdLoaded.Invoke();
-    else
-        OnAdFailedToLoad.Invoke(error);
+    if (filled) OnAdLoaded.Invoke();
+    else OnAdFailedToLoad.Invoke(error);
 }
 
 void MobileAdsService::AdBase::Cancel() {
@@ -201,10 +199,8 @@ bool MobileAdsService::AdBase::Tick() {
         }
     }
     if (mOpen && mCloseCountdown >= 0 && mCloseArmedAt < now) {
-        if (mCloseCountdown == 0)
-            Close();
-        else
-            --mCloseCountdown;
+        if (mCloseCountdown == 0) Close();
+        else --mCloseCountdown;
     }
     return mLoadCountdown >= 0 || mOpen;
 }

@@ -26,7 +26,15 @@ class MobileAdsService {
 public:
     enum class AdKind { Interstitial = 0, Banner = 1, Rewarded = 2, Native = 3 };
     enum class AdSize { Banner = 0, SmartBanner = 1 };
-    enum class AdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+    enum class AdPosition {
+        Top = 0,
+        Bottom = 1,
+        TopLeft = 2,
+        TopRight = 3,
+        BottomLeft = 4,
+        BottomRight = 5,
+        Center = 6
+    };
     // How a shown advertisement ends: watched to the end (a rewarded one
     // earns its reward), closed early, or not shown at all.
     enum class ShowOutcome { Completed = 0, Skipped = 1, Failed = 2 };

@@ -183,10 +183,8 @@ void VideoAdsService::AfterUpdate() {
         Placement& p = placements[i];
         if (p.armedAt >= now) continue;
         if (p.showing) {
-            if (p.finishCountdown == 0)
-                Finish(p.id);
-            else if (p.finishCountdown > 0)
-                --p.finishCountdown;
+            if (p.finishCountdown == 0) Finish(p.id);
+            else if (p.finishCountdown > 0) --p.finishCountdown;
         } else if (p.preparing) {
             if (p.readyCountdown == 0) {
                 p.preparing = false;

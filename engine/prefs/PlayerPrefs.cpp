@@ -60,8 +60,7 @@ size_t PendingCount(const PrefsState& s) { return s.dirty.size() + (s.clearAll ?
 
 void DropPendingWithWarning(PrefsState& s) {
     if (s.open && (!s.dirty.empty() || s.clearAll))
-        Debug::Warningf("PlayerPrefs: another store was opened; {} unsaved change(s) dropped",
-                        PendingCount(s));
+        Debug::Warningf("PlayerPrefs: another store was opened; {} unsaved change(s) dropped", PendingCount(s));
 }
 
 // Moves the unusable file of `s` aside and opens a fresh store in its place. On a
@@ -71,20 +70,22 @@ bool ReplaceWithFreshStore(PrefsState& s, const std::string& what) {
     std::string moveError;
     auto aside = PrefsDatabase::MoveAside(s.file, moveError);
     if (!aside) {
-        Debug::Errorf("PlayerPrefs: {} ({}) and could not be moved aside ({}); "
-                      "preferences are kept in memory only in this run",
-                      s.file.string(), what, moveError);
+        Debug::Errorf(
+            "PlayerPrefs: {} ({}) and could not be moved aside ({}); "
+            "preferences are kept in memory only in this run",
+            s.file.string(), what, moveError);
         return false;
     }
     std::string error;
     if (PrefsDatabase::Open(s.file, s.busyTimeout, nullptr, s.db, error) != Status::Ok) {
-        Debug::Errorf("PlayerPrefs: {} ({}); moved it to {} but could not start a fresh store ({}); "
-                      "preferences are kept in memory only in this run",
-                      s.file.string(), what, aside->string(), error);
+        Debug::Errorf(
+            "PlayerPrefs: {} ({}); moved it to {} but could not start a fresh store ({}); "
+            "preferences are kept in memory only in this run",
+            s.file.string(), what, aside->string(), error);
         return false;
     }
-    Debug::Warningf("PlayerPrefs: {} ({}); moved it to {} and started a fresh store", s.file.string(),
-                    what, aside->string());
+    Debug::Warningf("PlayerPrefs: {} ({}); moved it to {} and started a fresh store", s.file.string(), what,
+                    aside->string());
     return true;
 }
 
@@ -123,10 +124,10 @@ void ConnectFile(PrefsState& s) {
         return;
     }
     if (status != Status::Ok)
-        Debug::Errorf("PlayerPrefs: could not open {}: {}; {}; it is left as it was and nothing is "
-                      "saved to it in this run",
-                      s.file.string(), error,
-                      loaded ? "its values are kept in memory" : "the game starts from the defaults");
+        Debug::Errorf(
+            "PlayerPrefs: could not open {}: {}; {}; it is left as it was and nothing is "
+            "saved to it in this run",
+            s.file.string(), error, loaded ? "its values are kept in memory" : "the game starts from the defaults");
 }
 
 // Writes the pending changes; a file found damaged or forbidding writes is
@@ -147,9 +148,10 @@ void SaveLocked(PrefsState& s) {
     if (status == Status::Unreadable && !s.file.empty()) {
         s.db.reset();
         if (s.replacedOnSave) {
-            Debug::Errorf("PlayerPrefs: saving to {} failed again ({}); preferences are kept in "
-                          "memory only in this run",
-                          s.file.string(), error);
+            Debug::Errorf(
+                "PlayerPrefs: saving to {} failed again ({}); preferences are kept in "
+                "memory only in this run",
+                s.file.string(), error);
             return;
         }
         s.replacedOnSave = true;
@@ -191,8 +193,7 @@ void SetValue(const std::string& key, T value) {
             bool same;
             if constexpr (std::is_same_v<T, float>)
                 same = std::bit_cast<uint32_t>(*old) == std::bit_cast<uint32_t>(value);
-            else
-                same = *old == value;
+            else same = *old == value;
             if (same) return;
         }
         it->second = std::move(value);
@@ -217,17 +218,13 @@ T GetValue(const std::string& key, const T& defaultValue) {
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return GetValue<int>(key, defaultValue); }
 void PlayerPrefs::SetInt(const std::string& key, int value) { SetValue<int>(key, value); }
 
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
-    return GetValue<float>(key, defaultValue);
-}
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return GetValue<float>(key, defaultValue); }
 void PlayerPrefs::SetFloat(const std::string& key, float value) { SetValue<float>(key, value); }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return GetValue<std::string>(key, defaultValue);
 }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    SetValue<std::string>(key, value);
-}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { SetValue<std::string>(key, value); }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
     PrefsState* s = nullptr;
@@ -277,8 +274,7 @@ PlayerPrefs::SaveGroup::~SaveGroup() {
 
 void PlayerPrefs::OnQuit() { Save(); }
 
-void PlayerPrefs::Open(const std::filesystem::path& persistentDataFolder,
-                       std::chrono::milliseconds busyTimeout) {
+void PlayerPrefs::Open(const std::filesystem::path& persistentDataFolder, std::chrono::milliseconds busyTimeout) {
     PrefsState& s = State();
     std::lock_guard lock(s.mutex);
     DropPendingWithWarning(s);
@@ -288,9 +284,7 @@ void PlayerPrefs::Open(const std::filesystem::path& persistentDataFolder,
     s.busyTimeout = busyTimeout;
     std::error_code ec;
     std::filesystem::create_directories(persistentDataFolder, ec);
-    if (ec)
-        Debug::Errorf("PlayerPrefs: could not create {}: {}", persistentDataFolder.string(),
-                      ec.message());
+    if (ec) Debug::Errorf("PlayerPrefs: could not create {}: {}", persistentDataFolder.string(), ec.message());
     ConnectFile(s);
 }
 

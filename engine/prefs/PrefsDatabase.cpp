@@ -30,13 +30,11 @@ constexpr std::array<const char*, 3> kSideFiles = {"-journal", "-wal", "-shm"};
 bool IsFileFault(int rc, const std::filesystem::path& file, bool opening) {
     switch (rc & 0xff) {
         case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-            return true;
+        case SQLITE_NOTADB: return true;
         case SQLITE_FORMAT:
         case SQLITE_ERROR:  // e.g. "no such column"
         case SQLITE_MISMATCH:
-        case SQLITE_CONSTRAINT:
-            return opening;
+        case SQLITE_CONSTRAINT: return opening;
         case SQLITE_READONLY: {
             // A plain "read-only" for a file and folder that the system lets us
             // write comes from the database's own header.
@@ -44,8 +42,7 @@ bool IsFileFault(int rc, const std::filesystem::path& file, bool opening) {
             const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
             return ::access(file.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -82,11 +79,8 @@ bool ReadRow(sqlite3_stmt* stmt, std::string& key, PrefValue& value) {
                 value = static_cast<float>(sqlite3_column_double(stmt, 3));
             }
             return true;
-        case kTypeString:
-            value = ColumnText(stmt, 4);
-            return true;
-        default:
-            return false;
+        case kTypeString: value = ColumnText(stmt, 4); return true;
+        default: return false;
     }
 }
 
@@ -120,17 +114,15 @@ PrefsDatabase::Status PrefsDatabase::Classify(int rc, bool opening) const {
     return IsFileFault(rc, m_file, opening) ? Status::Unreadable : Status::Failed;
 }
 
-PrefsDatabase::Status PrefsDatabase::Open(const std::filesystem::path& file,
-                                          std::chrono::milliseconds busyTimeout,
-                                          std::optional<PrefMap>* load,
-                                          std::unique_ptr<PrefsDatabase>& out, std::string& error) {
+PrefsDatabase::Status PrefsDatabase::Open(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout,
+                                          std::optional<PrefMap>* load, std::unique_ptr<PrefsDatabase>& out,
+                                          std::string& error) {
     out.reset();
     if (load != nullptr) load->reset();
     std::unique_ptr<PrefsDatabase> db(new PrefsDatabase());
     db->m_file = file;
     const std::string name = file.empty() ? std::string(":memory:") : file.string();
-    int rc = sqlite3_open_v2(name.c_str(), &db->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &db->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return db->Fail(rc, error);
     sqlite3_extended_result_codes(db->m_db, 1);
     const auto ms = std::clamp<std::chrono::milliseconds::rep>(busyTimeout.count(), 0, INT_MAX);
@@ -169,8 +161,7 @@ PrefsDatabase::Status PrefsDatabase::Prepare(std::optional<PrefMap>* load, std::
     }
 
     sqlite3_stmt* select = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", -1,
-                                &select, nullptr);
+    int rc = sqlite3_prepare_v2(m_db, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", -1, &select, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, error);
     PrefMap loaded;
     int skipped = 0;
@@ -178,10 +169,8 @@ PrefsDatabase::Status PrefsDatabase::Prepare(std::optional<PrefMap>* load, std::
     PrefValue value;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         if (load == nullptr) break;
-        if (ReadRow(select, key, value))
-            loaded.insert_or_assign(key, value);
-        else
-            ++skipped;
+        if (ReadRow(select, key, value)) loaded.insert_or_assign(key, value);
+        else ++skipped;
     }
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) return Fail(rc, error);
@@ -190,8 +179,7 @@ PrefsDatabase::Status PrefsDatabase::Prepare(std::optional<PrefMap>* load, std::
         sqlite3_stmt** stmt;
         const char* sql;
     } statements[] = {
-        {&m_upsert,
-         "INSERT OR REPLACE INTO prefs(key, type, ivalue, fvalue, svalue) VALUES(?1, ?2, ?3, ?4, ?5)"},
+        {&m_upsert, "INSERT OR REPLACE INTO prefs(key, type, ivalue, fvalue, svalue) VALUES(?1, ?2, ?3, ?4, ?5)"},
         {&m_delete, "DELETE FROM prefs WHERE key = ?1"},
         {&m_deleteAll, "DELETE FROM prefs"},
     };
@@ -201,8 +189,7 @@ PrefsDatabase::Status PrefsDatabase::Prepare(std::optional<PrefMap>* load, std::
     }
 
     if (skipped > 0)
-        Debug::Warningf("PlayerPrefs: skipped {} unreadable row(s) in {}", skipped,
-                        sqlite3_db_filename(m_db, "main"));
+        Debug::Warningf("PlayerPrefs: skipped {} unreadable row(s) in {}", skipped, sqlite3_db_filename(m_db, "main"));
     if (load != nullptr) *load = std::move(loaded);
 
     // Switched only once the file has proved to be a store of ours. journal_mode
@@ -222,8 +209,7 @@ PrefsDatabase::Status PrefsDatabase::Prepare(std::optional<PrefMap>* load, std::
     return wrote ? Status::Ok : Classify(probeRc, true);
 }
 
-std::optional<std::filesystem::path> PrefsDatabase::MoveAside(const std::filesystem::path& file,
-                                                              std::string& error) {
+std::optional<std::filesystem::path> PrefsDatabase::MoveAside(const std::filesystem::path& file, std::string& error) {
     namespace fs = std::filesystem;
     auto taken = [](const fs::path& p) {
         std::error_code ec;
@@ -256,8 +242,7 @@ std::optional<std::filesystem::path> PrefsDatabase::MoveAside(const std::filesys
             to += side;
             fs::rename(from, to, ec);
             if (ec)
-                Debug::Warningf("PlayerPrefs: could not move {} to {}: {}", from.string(),
-                                to.string(), ec.message());
+                Debug::Warningf("PlayerPrefs: could not move {} to {}: {}", from.string(), to.string(), ec.message());
         }
         return aside;
     }
@@ -312,8 +297,7 @@ PrefsDatabase::Status PrefsDatabase::Write(bool clearAll, const std::unordered_s
         ok = Exec("COMMIT", error);
         if (!ok) failRc = m_lastRc;
     }
-    if (!ok && sqlite3_get_autocommit(m_db) == 0)
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!ok && sqlite3_get_autocommit(m_db) == 0) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     return ok ? Status::Ok : Classify(failRc, false);
 }
 

@@ -43,14 +43,12 @@ public:
     // than Ok `out` stays empty and `error` says why; `load` holds the rows whenever
     // they could be read, even if the file then could not be written.
     static Status Open(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout,
-                       std::optional<PrefMap>* load, std::unique_ptr<PrefsDatabase>& out,
-                       std::string& error);
+                       std::optional<PrefMap>* load, std::unique_ptr<PrefsDatabase>& out, std::string& error);
 
     // Renames `file` (and its journal, write-ahead log and shared-memory index) to
     // the first free "<name>.corrupt-<n>". Returns the new path, or nothing with
     // `error` set.
-    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file,
-                                                          std::string& error);
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& error);
 
     // Writes, in one transaction: a wipe of the table when `clearAll`, then for each
     // key in `dirty` its current value from `values`, or its removal when absent.

@@ -169,16 +169,14 @@ Matrix4x4 Camera::ProjectionMatrix() const {
 // depth; z stays the depth.
 Vector3 Camera::ViewToViewport(const Vector3& view) const {
     const float aspect = GetAspect();
-    float halfH = mOrthographic ? mOrthographicSize
-                                : std::tan(mFieldOfView * 0.5f * Mathf::Deg2Rad) * view.z;
+    float halfH = mOrthographic ? mOrthographicSize : std::tan(mFieldOfView * 0.5f * Mathf::Deg2Rad) * view.z;
     const float halfW = halfH * aspect;
     return {0.5f + 0.5f * SafeDiv(view.x, halfW), 0.5f + 0.5f * SafeDiv(view.y, halfH), view.z};
 }
 
 Vector3 Camera::ViewportToView(const Vector3& vp) const {
     const float aspect = GetAspect();
-    const float halfH = mOrthographic ? mOrthographicSize
-                                      : std::tan(mFieldOfView * 0.5f * Mathf::Deg2Rad) * vp.z;
+    const float halfH = mOrthographic ? mOrthographicSize : std::tan(mFieldOfView * 0.5f * Mathf::Deg2Rad) * vp.z;
     const float halfW = halfH * aspect;
     return {(vp.x * 2.0f - 1.0f) * halfW, (vp.y * 2.0f - 1.0f) * halfH, vp.z};
 }

@@ -23,7 +23,6 @@ std::vector<Matrix4x4>& Stack() {
 }
 bool s_hooked = false;
 
-
 bool Finite(const Color& c) {
     return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
 }
@@ -49,9 +48,7 @@ bool PixelBox(std::span<const Vector2> pts, int width, int height, int& x0, int&
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    const auto clampI = [](float v, int hi) {
-        return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(hi)));
-    };
+    const auto clampI = [](float v, int hi) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(hi))); };
     x0 = clampI(std::floor(minX), width);
     x1 = clampI(std::ceil(maxX), width);
     y0 = clampI(std::floor(minY), height);

@@ -87,9 +87,7 @@ void Material::AddDefaults() {
             case ShaderPropertyType::Float:
                 if (!FindIn(mFloats, p.name)) mFloats.push_back({p.name, p.defaultValue.x});
                 break;
-            case ShaderPropertyType::Texture:
-                TextureSlot(p.name);
-                break;
+            case ShaderPropertyType::Texture: TextureSlot(p.name); break;
         }
     }
 }
@@ -198,10 +196,8 @@ std::shared_ptr<Material> Material::FromJson(const json& doc, const std::string&
     const json& j = *body;
     Shader* shader = nullptr;
     if (auto it = j.find("shader"); it != j.end()) {
-        if (it->is_string())
-            shader = Shader::Find(it->get<std::string>());
-        else
-            Debug::LogWarning(source + ": the material's shader must be a name");
+        if (it->is_string()) shader = Shader::Find(it->get<std::string>());
+        else Debug::LogWarning(source + ": the material's shader must be a name");
     } else {
         Debug::LogWarning(source + ": the material names no shader");
     }
@@ -215,12 +211,11 @@ std::shared_ptr<Material> Material::FromJson(const json& doc, const std::string&
         ForEachEntry(j, "vectors", source,
                      [&](const std::string& k, const json& v) { m->SetVector(k, v.get<Vector4>()); });
         ForEachEntry(j, "floats", source, [&](const std::string& k, const json& v) {
-            if (v.is_number())
-                m->SetFloat(k, v.get<float>());
-            else
-                Debug::LogWarning(source + ": float '" + k + "' is not a number; skipped");
+            if (v.is_number()) m->SetFloat(k, v.get<float>());
+            else Debug::LogWarning(source + ": float '" + k + "' is not a number; skipped");
         });
-        ForEachEntry(j, "textures", source, [&](const std::string& k, const json& v) { ReadTexture(*m, k, v, source); });
+        ForEachEntry(j, "textures", source,
+                     [&](const std::string& k, const json& v) { ReadTexture(*m, k, v, source); });
     } catch (const json::exception& e) {
         Debug::LogError(source + ": malformed material: " + e.what());
         return nullptr;

@@ -76,8 +76,7 @@ std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string&
         if (auto it = j.find("triangles"); it != j.end()) ok = m->SetTriangles(it->get<std::vector<int>>()) && ok;
         if (auto it = j.find("submeshes"); it != j.end())
             ok = m->SetSubMeshes(it->get<std::vector<std::vector<int>>>()) && ok;
-        if (auto it = j.find("boneIndices"); it != j.end())
-            ok = m->SetBoneIndices(it->get<std::vector<int>>()) && ok;
+        if (auto it = j.find("boneIndices"); it != j.end()) ok = m->SetBoneIndices(it->get<std::vector<int>>()) && ok;
         if (auto it = j.find("bindposes"); it != j.end()) {
             std::vector<Matrix4x4> poses;
             for (const auto& p : *it) poses.push_back(BindPoseFromJson(p));

@@ -75,7 +75,10 @@ public:
     void SetBindPoses(std::vector<Matrix4x4> bindPoses);
 
     const Bounds& GetBounds() const { return mBounds; }
-    void SetBounds(const Bounds& b) { mBounds = b; ++mStamp; }
+    void SetBounds(const Bounds& b) {
+        mBounds = b;
+        ++mStamp;
+    }
     void RecalculateBounds();
     // Removes all geometry.
     void Clear();

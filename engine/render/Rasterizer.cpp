@@ -84,7 +84,6 @@ std::vector<std::unique_ptr<RenderTexture>>& Temporaries() {
     return *s_temporaries;
 }
 
-
 bool Finite(const Color& c) {
     return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
 }
@@ -203,9 +202,9 @@ void TransformVertices(const Camera& camera, const DrawItem& item) {
     for (size_t i = 0; i < verts.size(); ++i) {
         ViewVertex& v = s_viewVerts[i];
         const int bone = boneOf && i < boneOf->size() ? (*boneOf)[i] : -1;
-        const Matrix4x4& m =
-            bone >= 0 && static_cast<size_t>(bone) < s_skinMatrices.size() ? s_skinMatrices[static_cast<size_t>(bone)]
-                                                                             : toWorld;
+        const Matrix4x4& m = bone >= 0 && static_cast<size_t>(bone) < s_skinMatrices.size()
+                                 ? s_skinMatrices[static_cast<size_t>(bone)]
+                                 : toWorld;
         v.world = m.MultiplyPoint3x4(verts[i]);
         v.view = toView.MultiplyPoint3x4(v.world);
         v.uv = i < uv.size() ? uv[i] : Vector2::Zero();
@@ -273,10 +272,8 @@ void DrawInto(Camera& camera, RenderTexture& target) {
         if (!camera.DrawsLayer(r->GetGameObject()->GetLayer())) continue;
         auto* skin = dynamic_cast<SkinnedMeshRenderer*>(r);
         Mesh* mesh = nullptr;
-        if (skin)
-            mesh = skin->GetSharedMesh();
-        else if (auto* mr = dynamic_cast<MeshRenderer*>(r))
-            mesh = mr->GetDrawnMesh();
+        if (skin) mesh = skin->GetSharedMesh();
+        else if (auto* mr = dynamic_cast<MeshRenderer*>(r)) mesh = mr->GetDrawnMesh();
         if (!mesh || mesh->GetTriangles().empty()) continue;
         const float distance = Vector3::Dot(r->GetBounds().center - camPos, camForward);
         // Submesh i is drawn with material i; a submesh without one is not drawn.
@@ -284,8 +281,8 @@ void DrawInto(Camera& camera, RenderTexture& target) {
             Material* material = r->GetMaterialAt(i);
             Shader* shader = material ? material->GetShader() : nullptr;
             if (!shader || mesh->GetSubMeshTriangles(i).empty()) continue;
-            s_items.push_back({r, skin, mesh, i, material, shader, material->GetRenderQueue(), r->GetSortingOrder(),
-                               distance});
+            s_items.push_back(
+                {r, skin, mesh, i, material, shader, material->GetRenderQueue(), r->GetSortingOrder(), distance});
         }
     }
     std::stable_sort(s_items.begin(), s_items.end(), [](const DrawItem& a, const DrawItem& b) {

@@ -56,7 +56,9 @@ protected:
     Color ReadTexel(int x, int y) const override;
 
 private:
-    size_t IndexOf(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x); }
+    size_t IndexOf(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x);
+    }
     bool InRange(int x, int y) const { return x >= 0 && y >= 0 && x < mWidth && y < mHeight; }
 
     int mDepthBits = 0;

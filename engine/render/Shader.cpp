@@ -80,9 +80,7 @@ Registry& Shaders() {
 
 ENGINE_IMPLEMENT_TYPE_EMPTY(Shader)
 
-Shader::Shader(std::string name, ShaderProgram program) : mProgram(std::move(program)) {
-    SetName(std::move(name));
-}
+Shader::Shader(std::string name, ShaderProgram program) : mProgram(std::move(program)) { SetName(std::move(name)); }
 
 Shader* Shader::Find(const std::string& name) {
     Registry& r = Shaders();
@@ -135,11 +133,9 @@ Color BlendColor(BlendMode mode, const Color& src, const Color& dst) {
             const float a = Mathf::Clamp01(src.a);
             return {dst.r + src.r * a, dst.g + src.g * a, dst.b + src.b * a, Mathf::Clamp01(dst.a + a)};
         }
-        case BlendMode::Multiply:
-            return src * dst;
+        case BlendMode::Multiply: return src * dst;
         case BlendMode::Opaque:
-        default:
-            return src;
+        default: return src;
     }
 }
 

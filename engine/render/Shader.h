@@ -37,7 +37,6 @@ enum class BlendMode {
 // A fragment's colour combined with what the target holds, by blend mode.
 Color BlendColor(BlendMode mode, const Color& src, const Color& dst);
 
-
 enum class ShaderPropertyType { Color, Float, Vector, Texture };
 
 // A property a shader reads, with the value new materials start with

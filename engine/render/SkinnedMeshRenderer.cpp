@@ -28,9 +28,7 @@ std::vector<Transform*> SkinnedMeshRenderer::GetBones() const {
     return out;
 }
 
-void SkinnedMeshRenderer::SetBones(const std::vector<Transform*>& bones) {
-    mBones.assign(bones.begin(), bones.end());
-}
+void SkinnedMeshRenderer::SetBones(const std::vector<Transform*>& bones) { mBones.assign(bones.begin(), bones.end()); }
 
 Transform* SkinnedMeshRenderer::GetBone(int index) const {
     if (index < 0 || index >= static_cast<int>(mBones.size())) return nullptr;

@@ -17,8 +17,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const
     const bool inside = std::isfinite(rect.x) && std::isfinite(rect.y) && rect.width > 0.0f && rect.height > 0.0f &&
                         rect.x >= 0.0f && rect.y >= 0.0f && rect.width <= w - rect.x && rect.height <= h - rect.y;
     if (!inside) {
-        Debug::Errorf("Sprite.Create: the rectangle ({}, {}, {} x {}) is not inside the {} x {} texture", rect.x, rect.y,
-                      rect.width, rect.height, texture->GetWidth(), texture->GetHeight());
+        Debug::Errorf("Sprite.Create: the rectangle ({}, {}, {} x {}) is not inside the {} x {} texture", rect.x,
+                      rect.y, rect.width, rect.height, texture->GetWidth(), texture->GetHeight());
         return nullptr;
     }
     if (!(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) {

@@ -16,8 +16,8 @@ public:
     // Null, with an error, for no texture, a rectangle that is empty or
     // reaches outside the texture, or a pixels-per-unit value that is not
     // positive.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, const Rect& rect,
-                                          const Vector2& pivot, float pixelsPerUnit = 100.0f);
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, const Rect& rect, const Vector2& pivot,
+                                          float pixelsPerUnit = 100.0f);
 
     const std::shared_ptr<Texture2D>& GetTexture() const { return mTexture; }
     const Rect& GetRect() const { return mRect; }

@@ -27,8 +27,7 @@ int Texture::WrapCoordinate(long long i, int size, TextureWrapMode mode) {
     if (size <= 1) return 0;
     const long long n = size;
     switch (mode) {
-        case TextureWrapMode::Clamp:
-            return static_cast<int>(std::clamp<long long>(i, 0, n - 1));
+        case TextureWrapMode::Clamp: return static_cast<int>(std::clamp<long long>(i, 0, n - 1));
         case TextureWrapMode::Mirror: {
             long long period = 2 * n;
             long long m = ((i % period) + period) % period;
@@ -39,8 +38,7 @@ int Texture::WrapCoordinate(long long i, int size, TextureWrapMode mode) {
             return static_cast<int>(std::clamp<long long>(m, 0, n - 1));
         }
         case TextureWrapMode::Repeat:
-        default:
-            return static_cast<int>(((i % n) + n) % n);
+        default: return static_cast<int>(((i % n) + n) % n);
     }
 }
 

@@ -68,9 +68,7 @@ std::vector<Color> Texture2D::GetPixels(int x, int y, int blockWidth, int blockH
     return out;
 }
 
-bool Texture2D::SetPixels(std::span<const Color> colors) {
-    return SetPixels(0, 0, mWidth, mHeight, colors);
-}
+bool Texture2D::SetPixels(std::span<const Color> colors) { return SetPixels(0, 0, mWidth, mHeight, colors); }
 
 bool Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors) {
     if (!BlockInside(x, y, blockWidth, blockHeight)) {
@@ -200,9 +198,10 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
         }
     }
     if (clipped)
-        Debug::Warningf("Texture2D.ReadPixels: the rectangle ({}, {}, {} x {}) to ({}, {}) reaches outside the {} x {} "
-                        "source or the {} x {} texture '{}'; only the overlap was read",
-                        sx, sy, sw, sh, destX, destY, src.GetWidth(), src.GetHeight(), mWidth, mHeight, GetName());
+        Debug::Warningf(
+            "Texture2D.ReadPixels: the rectangle ({}, {}, {} x {}) to ({}, {}) reaches outside the {} x {} "
+            "source or the {} x {} texture '{}'; only the overlap was read",
+            sx, sy, sw, sh, destX, destY, src.GetWidth(), src.GetHeight(), mWidth, mHeight, GetName());
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& resourcePath) {

@@ -69,7 +69,9 @@ protected:
     Color ReadTexel(int x, int y) const override;
 
 private:
-    size_t IndexOf(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x); }
+    size_t IndexOf(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x);
+    }
     bool BlockInside(int x, int y, int w, int h) const;
 
     std::vector<Color32> mPixels;

@@ -40,11 +40,10 @@ void Input::BeginFrame(float deltaTime) {
     s_down.clear();
     s_up.clear();
     // Touches that ended last frame go; the others are stationary until moved.
-    s_touches.erase(std::remove_if(s_touches.begin(), s_touches.end(),
-                                   [](const Touch& t) {
-                                       return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-                                   }),
-                    s_touches.end());
+    s_touches.erase(
+        std::remove_if(s_touches.begin(), s_touches.end(),
+                       [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+        s_touches.end());
     for (Touch& t : s_touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2::Zero();
@@ -124,9 +123,7 @@ void Input::BeginFrame(float deltaTime) {
                 s_mouse = Vector3(e.pos.x, e.pos.y, 0);
                 if (s_held.erase(MouseCode(e.code))) s_up.insert(MouseCode(e.code));
                 break;
-            case Event::MouseMoveE:
-                s_mouse = Vector3(e.pos.x, e.pos.y, 0);
-                break;
+            case Event::MouseMoveE: s_mouse = Vector3(e.pos.x, e.pos.y, 0); break;
         }
     }
     s_queue = std::move(later);

@@ -16,11 +16,50 @@ enum class KeyCode : int {
     Return = 13,
     Escape = 27,  // also the device's back button
     Space = 32,
-    Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    UpArrow = 273, DownArrow = 274, RightArrow = 275, LeftArrow = 276,
+    Alpha0 = 48,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    A = 97,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    UpArrow = 273,
+    DownArrow = 274,
+    RightArrow = 275,
+    LeftArrow = 276,
     Menu = 319,  // the device's menu key
-    Mouse0 = 323, Mouse1 = 324, Mouse2 = 325,
+    Mouse0 = 323,
+    Mouse1 = 324,
+    Mouse2 = 325,
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -76,7 +115,17 @@ public:
 
 private:
     struct Event {
-        enum Kind { KeyDown, KeyUp, TouchBegin, TouchMoveE, TouchEnd, TouchCancelE, MouseDownE, MouseUpE, MouseMoveE } kind;
+        enum Kind {
+            KeyDown,
+            KeyUp,
+            TouchBegin,
+            TouchMoveE,
+            TouchEnd,
+            TouchCancelE,
+            MouseDownE,
+            MouseUpE,
+            MouseMoveE
+        } kind;
         int code;
         Vector2 pos;
     };

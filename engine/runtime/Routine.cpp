@@ -20,8 +20,12 @@ std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtim
     until = Time::RealtimeAsDouble() + w.seconds;
     return Set(*this, WaitKind::SecondsRealtime);
 }
-std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) { return Set(*this, WaitKind::EndOfFrame); }
-std::suspend_always Routine::promise_type::await_transform(WaitForFixedUpdate) { return Set(*this, WaitKind::FixedUpdate); }
+std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
+    return Set(*this, WaitKind::EndOfFrame);
+}
+std::suspend_always Routine::promise_type::await_transform(WaitForFixedUpdate) {
+    return Set(*this, WaitKind::FixedUpdate);
+}
 std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     condition = std::move(w.condition);
     return Set(*this, WaitKind::Until);

@@ -17,15 +17,16 @@ Scheduler& Scheduler::Get() {
 void Scheduler::Invoke(Script* owner, const std::string& method, float delay, float rate, bool repeating) {
     if (!owner) return;
     if (!owner->HasMethod(method)) {
-        Debug::LogError("Trying to Invoke method: " + owner->GetTypeInfo().name + "." + method + " couldn't be called.");
+        Debug::LogError("Trying to Invoke method: " + owner->GetTypeInfo().name + "." + method +
+                        " couldn't be called.");
         return;
     }
     if (repeating && rate <= 0.00001f) {
         Debug::LogError("InvokeRepeating: the repeat rate of " + method + " must be larger than 0.00001");
         return;
     }
-    mInvokes.push_back({Ref<Script>(owner), owner, method, Time::TimeAsDouble() + std::max(0.0f, delay), rate, repeating,
-                        false});
+    mInvokes.push_back(
+        {Ref<Script>(owner), owner, method, Time::TimeAsDouble() + std::max(0.0f, delay), rate, repeating, false});
 }
 
 void Scheduler::CancelInvoke(const Script* owner, const std::string* method) {
@@ -115,35 +116,26 @@ size_t Scheduler::RoutineCount() const {
 bool Scheduler::IsWaitOver(const RoutineEntry& e, WaitKind phase) const {
     const Routine::promise_type& p = e.handle.promise();
     switch (p.wait) {
-        case WaitKind::EndOfFrame:
-            return phase == WaitKind::EndOfFrame;
-        case WaitKind::FixedUpdate:
-            return phase == WaitKind::FixedUpdate;
-        default:
-            break;
+        case WaitKind::EndOfFrame: return phase == WaitKind::EndOfFrame;
+        case WaitKind::FixedUpdate: return phase == WaitKind::FixedUpdate;
+        default: break;
     }
     if (phase != WaitKind::NextFrame) return false;
     // Waits set in this frame are first checked in the next one.
     if (p.setFrame >= Time::FrameCount()) return false;
     switch (p.wait) {
         case WaitKind::None:
-        case WaitKind::NextFrame:
-            return true;
-        case WaitKind::Seconds:
-            return Time::TimeAsDouble() + kTimeEpsilon >= p.until;
-        case WaitKind::SecondsRealtime:
-            return Time::RealtimeAsDouble() + kTimeEpsilon >= p.until;
-        case WaitKind::Until:
-            return !p.condition || p.condition();
-        case WaitKind::Operation:
-            return !p.operation || p.operation->IsDone();
+        case WaitKind::NextFrame: return true;
+        case WaitKind::Seconds: return Time::TimeAsDouble() + kTimeEpsilon >= p.until;
+        case WaitKind::SecondsRealtime: return Time::RealtimeAsDouble() + kTimeEpsilon >= p.until;
+        case WaitKind::Until: return !p.condition || p.condition();
+        case WaitKind::Operation: return !p.operation || p.operation->IsDone();
         case WaitKind::Child: {
             for (auto& c : mRoutines)
                 if (c.id == e.waitingChild) return c.stopped;
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -214,9 +206,9 @@ void Scheduler::Compact() {
     if (!mNeedsCompact) return;
     mInvokes.erase(std::remove_if(mInvokes.begin(), mInvokes.end(), [](const InvokeEntry& e) { return e.cancelled; }),
                    mInvokes.end());
-    mRoutines.erase(
-        std::remove_if(mRoutines.begin(), mRoutines.end(), [](const RoutineEntry& e) { return e.stopped && !e.running; }),
-        mRoutines.end());
+    mRoutines.erase(std::remove_if(mRoutines.begin(), mRoutines.end(),
+                                   [](const RoutineEntry& e) { return e.stopped && !e.running; }),
+                    mRoutines.end());
     mNeedsCompact = false;
 }
 

@@ -57,7 +57,8 @@ std::string Lower(std::string_view s) {
 // A '#' at the start of the line or after a space begins a comment.
 std::string_view StripComment(std::string_view line) {
     for (size_t i = 0; i < line.size(); ++i)
-        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return line.substr(0, i);
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1]))))
+            return line.substr(0, i);
     return line;
 }
 }  // namespace
@@ -75,10 +76,10 @@ std::optional<KeyCode> InputScript::ParseKey(std::string_view text) {
     if (k.size() == 6 && k.rfind("alpha", 0) == 0 && k[5] >= '0' && k[5] <= '9')
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k[5] - '0'));
     static const std::pair<const char*, KeyCode> names[] = {
-        {"escape", KeyCode::Escape}, {"esc", KeyCode::Escape},       {"back", KeyCode::Escape},
-        {"menu", KeyCode::Menu},     {"space", KeyCode::Space},      {"return", KeyCode::Return},
-        {"enter", KeyCode::Return},  {"tab", KeyCode::Tab},          {"backspace", KeyCode::Backspace},
-        {"up", KeyCode::UpArrow},    {"down", KeyCode::DownArrow},   {"left", KeyCode::LeftArrow},
+        {"escape", KeyCode::Escape},    {"esc", KeyCode::Escape},     {"back", KeyCode::Escape},
+        {"menu", KeyCode::Menu},        {"space", KeyCode::Space},    {"return", KeyCode::Return},
+        {"enter", KeyCode::Return},     {"tab", KeyCode::Tab},        {"backspace", KeyCode::Backspace},
+        {"up", KeyCode::UpArrow},       {"down", KeyCode::DownArrow}, {"left", KeyCode::LeftArrow},
         {"right", KeyCode::RightArrow},
     };
     for (const auto& [name, key] : names)
@@ -231,18 +232,10 @@ void InputScript::Feed(const Event& e) {
             Input::TouchUp(0, p);
             break;
         }
-        case Event::Kind::Key:
-            Input::TapKey(e.key);
-            break;
-        case Event::Kind::Down:
-            Input::TouchDown(e.fingerId, e.position);
-            break;
-        case Event::Kind::Move:
-            Input::TouchMove(e.fingerId, e.position);
-            break;
-        case Event::Kind::Up:
-            Input::TouchUp(e.fingerId, e.position);
-            break;
+        case Event::Kind::Key: Input::TapKey(e.key); break;
+        case Event::Kind::Down: Input::TouchDown(e.fingerId, e.position); break;
+        case Event::Kind::Move: Input::TouchMove(e.fingerId, e.position); break;
+        case Event::Kind::Up: Input::TouchUp(e.fingerId, e.position); break;
     }
 }
 

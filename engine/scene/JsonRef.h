@@ -38,10 +38,8 @@ struct adl_serializer<engine::Ref<T>> {
         engine::Object* o = engine::sceneref::Decode(j);
         T* target = nullptr;
         if constexpr (std::is_base_of_v<engine::Component, T>) {
-            if (auto* go = dynamic_cast<engine::GameObject*>(o))
-                target = go->template GetComponent<T>();
-            else
-                target = dynamic_cast<T*>(o);
+            if (auto* go = dynamic_cast<engine::GameObject*>(o)) target = go->template GetComponent<T>();
+            else target = dynamic_cast<T*>(o);
         } else {
             target = dynamic_cast<T*>(o);
         }

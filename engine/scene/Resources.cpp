@@ -70,8 +70,8 @@ std::shared_ptr<const json> TemplateDoc(const std::string& path, fs::path* fileO
     if (!CheckPath(path, "template")) return nullptr;
     fs::path file = Resources::ResolvePath(path, {".json"});
     if (file.empty()) {
-        Debug::LogWarning("Resources: no template at '" + path + "' (looked for " + (Resources::Root() / path).string() +
-                          ".json)");
+        Debug::LogWarning("Resources: no template at '" + path + "' (looked for " +
+                          (Resources::Root() / path).string() + ".json)");
         return nullptr;
     }
     if (fileOut) *fileOut = file;

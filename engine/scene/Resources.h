@@ -51,7 +51,8 @@ public:
     // the first of `extensions` (".png", ...) that exists, or empty. Refuses
     // unsafe paths with an error; says nothing about a missing file. A path
     // that already ends in one of the extensions is tried as it is too.
-    static std::filesystem::path ResolvePath(const std::string& relativePath, const std::vector<std::string>& extensions);
+    static std::filesystem::path ResolvePath(const std::string& relativePath,
+                                             const std::vector<std::string>& extensions);
     // <data folder>/resources.
     static std::filesystem::path Root();
 

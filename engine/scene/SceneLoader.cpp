@@ -144,7 +144,8 @@ bool ReadValue(const json& obj, const char* key, T& out, const std::string& sour
     auto it = obj.find(key);
     if (it == obj.end()) return false;
     bool shapeOk = true;
-    if constexpr (std::is_same_v<T, Vector3> || std::is_same_v<T, Quaternion>) shapeOk = it->is_array() || it->is_object();
+    if constexpr (std::is_same_v<T, Vector3> || std::is_same_v<T, Quaternion>)
+        shapeOk = it->is_array() || it->is_object();
     if (shapeOk) {
         try {
             out = it->template get<T>();
@@ -175,10 +176,8 @@ void QueueOrSet(Component* c, const FieldEntry& field, const std::string& key, c
 void SetEnabledFromEntry(Component* c, const json& entry, const std::string& source, const std::string& where) {
     auto en = entry.find("enabled");
     if (en == entry.end() || !c) return;
-    if (!en->is_boolean())
-        Debug::LogWarning(source + ": " + where + ": 'enabled' must be true or false");
-    else if (auto* b = dynamic_cast<Behaviour*>(c))
-        b->SetEnabled(en->get<bool>());
+    if (!en->is_boolean()) Debug::LogWarning(source + ": " + where + ": 'enabled' must be true or false");
+    else if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(en->get<bool>());
 }
 
 void AddComponents(GameObject* go, const json& list, BuildContext& ctx, size_t scope, const std::string& path) {
@@ -235,10 +234,8 @@ void ApplyObjectValues(GameObject* go, const json& obj, const std::string& sourc
         go->SetLayer(static_cast<int>(layer));
     }
     if (auto it = obj.find("tag"); it != obj.end()) {
-        if (it->is_string())
-            go->SetTag(it->get<std::string>());
-        else
-            Debug::LogWarning(source + ": object '" + path + "': 'tag' must be a string");
+        if (it->is_string()) go->SetTag(it->get<std::string>());
+        else Debug::LogWarning(source + ": object '" + path + "': 'tag' must be a string");
     }
     Transform* t = go->GetTransform();
     Vector3 v;
@@ -250,10 +247,8 @@ void ApplyObjectValues(GameObject* go, const json& obj, const std::string& sourc
     // Switched off before components and children arrive, so nothing below wakes
     // until the object is switched on.
     if (auto it = obj.find("active"); it != obj.end()) {
-        if (it->is_boolean())
-            go->SetActive(it->get<bool>());
-        else
-            Debug::LogWarning(source + ": object '" + path + "': 'active' must be true or false");
+        if (it->is_boolean()) go->SetActive(it->get<bool>());
+        else Debug::LogWarning(source + ": object '" + path + "': 'active' must be true or false");
     }
 }
 
@@ -322,16 +317,18 @@ void ApplyOverride(GameObject* instance, const json& entry, BuildContext& ctx, s
     auto typeIt = entry.find("type");
     if (typeIt == entry.end()) {
         for (const auto& [key, value] : entry.items()) {
-            static const char* const kKnown[] = {"path", "layer", "tag", "position", "rotation", "scale", "active",
-                                                 "components", "children"};
+            static const char* const kKnown[] = {"path",  "layer",  "tag",        "position", "rotation",
+                                                 "scale", "active", "components", "children"};
             if (std::find(std::begin(kKnown), std::end(kKnown), key) == std::end(kKnown))
                 Debug::LogError(source + ": object '" + path + "': override: unknown key '" + key +
                                 "' (a component's fields need its \"type\")");
         }
         Ref<GameObject> keep(target);
         ApplyObjectValues(target, entry, source, path);
-        if (auto it = entry.find("components"); it != entry.end() && keep.Get()) AddComponents(target, *it, ctx, scope, path);
-        if (auto it = entry.find("children"); it != entry.end() && keep.Get()) AddChildren(target, *it, ctx, scope, path, depth);
+        if (auto it = entry.find("components"); it != entry.end() && keep.Get())
+            AddComponents(target, *it, ctx, scope, path);
+        if (auto it = entry.find("children"); it != entry.end() && keep.Get())
+            AddChildren(target, *it, ctx, scope, path, depth);
         return;
     }
     if (!typeIt->is_string()) {
@@ -405,18 +402,16 @@ GameObject* PlaceTemplate(const json& obj, Transform* parent, BuildContext& ctx,
 
     std::string instanceName = go->GetName();
     if (auto it = obj.find("name"); it != obj.end()) {
-        if (it->is_string())
-            instanceName = it->get<std::string>();
-        else
-            Debug::LogWarning(source + ": an object under '" + shownPath + "' has a name that is not a string");
+        if (it->is_string()) instanceName = it->get<std::string>();
+        else Debug::LogWarning(source + ": an object under '" + shownPath + "' has a name that is not a string");
     }
     go->SetName(instanceName);
     const std::string path = parentPath.empty() ? instanceName : parentPath + "/" + instanceName;
     if (parentPath.empty()) ctx.scopes[scope].roots.emplace_back(instanceName, self);
 
     for (const auto& [key, value] : obj.items()) {
-        static const char* const kKnown[] = {"template", "name", "layer", "tag", "position", "rotation", "scale",
-                                             "active", "overrides", "components", "children"};
+        static const char* const kKnown[] = {"template", "name",   "layer",     "tag",        "position", "rotation",
+                                             "scale",    "active", "overrides", "components", "children"};
         if (std::find(std::begin(kKnown), std::end(kKnown), key) == std::end(kKnown))
             Debug::LogWarning(source + ": object '" + path + "': unknown key '" + key + "' on a template placement");
     }
@@ -452,10 +447,8 @@ GameObject* BuildObject(const json& obj, Transform* parent, BuildContext& ctx, s
     if (obj.contains("template")) return PlaceTemplate(obj, parent, ctx, scope, parentPath, depth);
     std::string name = "GameObject";
     if (auto it = obj.find("name"); it != obj.end()) {
-        if (it->is_string())
-            name = it->get<std::string>();
-        else
-            Debug::LogWarning(source + ": an object under '" + parentPath + "' has a name that is not a string");
+        if (it->is_string()) name = it->get<std::string>();
+        else Debug::LogWarning(source + ": an object under '" + parentPath + "' has a name that is not a string");
     }
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
 
@@ -475,7 +468,8 @@ void ApplyDeferred(BuildContext& ctx) {
         if (!c) continue;
         const std::string where = "object '" + d.objectPath + "' component " + c->GetTypeInfo().name;
         bool failed = false;
-        json resolved = ResolveRefs(d.value, ctx, d.scope, where + " field '" + d.fieldName + "'", d.isOverride, failed);
+        json resolved =
+            ResolveRefs(d.value, ctx, d.scope, where + " field '" + d.fieldName + "'", d.isOverride, failed);
         if (failed) continue;  // an override that names nothing leaves the template's value
         if ((c = d.component.Get())) SetField(*d.field, c, resolved, ctx.Source(d.scope), where, d.fieldName);
     }

@@ -43,8 +43,8 @@ public:
 
     // Builds the single root of a template document; null (with an error) when
     // the document has none. Extra roots are warned about and skipped.
-    static GameObject* BuildTemplate(const nlohmann::json& doc, const std::string& source,
-                                     Transform* parent = nullptr, const std::string& rootNameSuffix = "");
+    static GameObject* BuildTemplate(const nlohmann::json& doc, const std::string& source, Transform* parent = nullptr,
+                                     const std::string& rootNameSuffix = "");
 };
 
 // Sets the scene new objects are created in for its lifetime, then restores

@@ -176,10 +176,8 @@ void ExecuteLoad(Pending& p) {
     w.SetCreationSceneHandle(scene.handle);
     w.BeginAwakeBatch();
     try {
-        if (p.source.builder)
-            p.source.builder();
-        else
-            SceneLoader::Build(*doc, label);
+        if (p.source.builder) p.source.builder();
+        else SceneLoader::Build(*doc, label);
     } catch (const std::exception& e) {
         Debug::LogError("Scene '" + p.name + "': building it failed: " + e.what());
     }
@@ -230,10 +228,8 @@ void ProcessPending() {
             p.op->SetProgress(0.9f);
             break;
         }
-        if (p.kind == Pending::Load)
-            ExecuteLoad(p);
-        else
-            ExecuteUnload(p);
+        if (p.kind == Pending::Load) ExecuteLoad(p);
+        else ExecuteUnload(p);
     }
     if (i < batch.size()) {
         std::vector<Pending> rest(std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(i)),
@@ -247,8 +243,9 @@ AsyncOperationPtr Request(const std::string& name, int buildIndex, LoadSceneMode
     EnsureHooked();
     Source src = ResolveSource(name, buildIndex);
     if (!src.Valid()) {
-        Debug::LogError("Scene '" + ShownPath(name) +
-                        "' couldn't be loaded because it has not been added to the build settings or registered in code");
+        Debug::LogError(
+            "Scene '" + ShownPath(name) +
+            "' couldn't be loaded because it has not been added to the build settings or registered in code");
         return Completed();
     }
     Pending p;
@@ -335,7 +332,8 @@ void SceneManager::SetBuildScenes(const std::vector<std::string>& entries) {
             continue;
         }
         std::string name = NameOfEntry(e);
-        if (!names.insert(name).second) Debug::LogWarning("SceneManager: the scene name '" + name + "' is listed twice");
+        if (!names.insert(name).second)
+            Debug::LogWarning("SceneManager: the scene name '" + name + "' is listed twice");
         build.push_back({name, e});
     }
 }

@@ -14,9 +14,7 @@ public:
     // The file name without folder and extension.
     const std::string& GetName() const { return mName; }
     const std::string& Text() const { return mText; }
-    std::span<const uint8_t> Bytes() const {
-        return {reinterpret_cast<const uint8_t*>(mText.data()), mText.size()};
-    }
+    std::span<const uint8_t> Bytes() const { return {reinterpret_cast<const uint8_t*>(mText.data()), mText.size()}; }
     size_t Size() const { return mText.size(); }
 
 private:

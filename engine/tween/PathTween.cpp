@@ -27,7 +27,7 @@ void PathTween::ApplyEased(float e, int /*incrementalLoops*/) {
     float ahead = mOptions.lookAhead > 0.0001f ? mOptions.lookAhead : 0.0001f;
     float tc = e < 0.0f ? 0.0f : (e > 1.0f ? 1.0f : e);
     Vector3 dir = tc + ahead <= 1.0f ? mPath.Evaluate(tc + ahead, cs) - mPath.Evaluate(tc, cs)
-                                      : mPath.Evaluate(1.0f, cs) - mPath.Evaluate(1.0f - ahead, cs);
+                                     : mPath.Evaluate(1.0f, cs) - mPath.Evaluate(1.0f - ahead, cs);
     if (mOptions.local) {
         if (Transform* parent = t->GetParent()) dir = parent->TransformVector(dir);
     }

@@ -17,8 +17,8 @@ void SequenceNode::Adopt(TweenNode& child) {
 }
 
 void SequenceNode::Place(Item item) {
-    auto it = std::upper_bound(mItems.begin(), mItems.end(), item.start,
-                               [](double s, const Item& i) { return s < i.start; });
+    auto it =
+        std::upper_bound(mItems.begin(), mItems.end(), item.start, [](double s, const Item& i) { return s < i.start; });
     double end = item.start + (item.tween ? item.tween->mDelay + item.tween->SpanInSequence() : 0.0);
     mItems.insert(it, std::move(item));
     if (end > mDuration) mDuration = end;

@@ -56,9 +56,24 @@ struct TweenEngine::Match {
         return false;
     }
     static Match All() { return {}; }
-    static Match Of(const Object* o) { Match m; m.by = By::Target; m.target = o; return m; }
-    static Match Of(const std::string& s) { Match m; m.by = By::StringId; m.sid = &s; return m; }
-    static Match Of(int i) { Match m; m.by = By::IntId; m.iid = i; return m; }
+    static Match Of(const Object* o) {
+        Match m;
+        m.by = By::Target;
+        m.target = o;
+        return m;
+    }
+    static Match Of(const std::string& s) {
+        Match m;
+        m.by = By::StringId;
+        m.sid = &s;
+        return m;
+    }
+    static Match Of(int i) {
+        Match m;
+        m.by = By::IntId;
+        m.iid = i;
+        return m;
+    }
 };
 
 // --- Instances and frame hook -------------------------------------------------
@@ -178,8 +193,7 @@ Tween TweenEngine::MakeValue(std::function<Color()> get, std::function<void(Colo
     return Tween(std::shared_ptr<TweenNode>(n));
 }
 
-Tween TweenEngine::ToAlpha(std::function<Color()> get, std::function<void(Color)> set, float endAlpha,
-                           float duration) {
+Tween TweenEngine::ToAlpha(std::function<Color()> get, std::function<void(Color)> set, float endAlpha, float duration) {
     std::function<float()> getAlpha = [get]() { return get ? get().a : 0.0f; };
     std::function<void(float)> setAlpha = [get, set](float a) {
         if (!set) return;
@@ -227,8 +241,8 @@ Tween TweenEngine::Scale(Transform* t, const Vector3& to, float duration) {
     return tw;
 }
 
-Sequence TweenEngine::MoveRotateScale(Transform* t, const Vector3& position, const Vector3& euler,
-                                      const Vector3& scale, float duration, bool local, RotateMode mode) {
+Sequence TweenEngine::MoveRotateScale(Transform* t, const Vector3& position, const Vector3& euler, const Vector3& scale,
+                                      float duration, bool local, RotateMode mode) {
     if (!t) return {};
     // Linear parts under the sequence's ease give each part that ease.
     Sequence s = NewSequence();
@@ -370,7 +384,9 @@ bool TweenEngine::AnyMatching(const Match& m) const {
     return false;
 }
 
-int TweenEngine::Kill(const Object* target, bool complete) { return target ? KillMatching(Match::Of(target), complete) : 0; }
+int TweenEngine::Kill(const Object* target, bool complete) {
+    return target ? KillMatching(Match::Of(target), complete) : 0;
+}
 int TweenEngine::Kill(const std::string& id, bool complete) { return KillMatching(Match::Of(id), complete); }
 int TweenEngine::Kill(int id, bool complete) { return KillMatching(Match::Of(id), complete); }
 int TweenEngine::KillAll(bool complete) { return KillMatching(Match::All(), complete); }

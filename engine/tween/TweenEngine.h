@@ -23,7 +23,7 @@ class TweenNode;
 
 template <typename V>
 concept TweenValue = std::is_same_v<V, float> || std::is_same_v<V, int> || std::is_same_v<V, Vector2> ||
-                     std::is_same_v<V, Vector3> || std::is_same_v<V, Color>;
+    std::is_same_v<V, Vector3> || std::is_same_v<V, Color>;
 
 // Runs property tweens, timers and sequences. There are two process-wide
 // engines, Main() and Legacy(), each with its own tweens and kill-alls; the
@@ -66,21 +66,20 @@ public:
     // --- Values through a getter and a setter (float, int, Vector2, Vector3, Color).
     // The type of `end` picks the kind: pass 1.0f, not 1, for a float tween.
     template <TweenValue V>
-    Tween To(std::type_identity_t<std::function<V()>> get, std::type_identity_t<std::function<void(V)>> set,
-             V end, float duration) {
+    Tween To(std::type_identity_t<std::function<V()>> get, std::type_identity_t<std::function<void(V)>> set, V end,
+             float duration) {
         return MakeValue(std::move(get), std::move(set), end, duration);
     }
     // The same on a member of an object: get(owner) and set(owner, value) may
     // be member function pointers or callables. The owner is the tween's
     // target, and the tween ends without touching it once it is destroyed.
     template <typename Owner, typename Getter, typename Setter, TweenValue V>
-        requires std::is_base_of_v<Object, Owner>
-    Tween To(Owner* owner, Getter get, Setter set, V end, float duration);
+    requires std::is_base_of_v<Object, Owner> Tween To(Owner* owner, Getter get, Setter set, V end, float duration);
     // Only the alpha of a colour; the other channels are read back each update.
     Tween ToAlpha(std::function<Color()> get, std::function<void(Color)> set, float endAlpha, float duration);
     template <typename Owner, typename Getter, typename Setter>
-        requires std::is_base_of_v<Object, Owner>
-    Tween ToAlpha(Owner* owner, Getter get, Setter set, float endAlpha, float duration);
+    requires std::is_base_of_v<Object, Owner> Tween ToAlpha(Owner* owner, Getter get, Setter set, float endAlpha,
+                                                            float duration);
 
     // --- Transforms. The transform is the target. A null transform gives an empty handle.
     Tween Move(Transform* t, const Vector3& to, float duration, bool local = false);
@@ -91,7 +90,9 @@ public:
     Tween RotateBy(Transform* t, const Vector3& euler, float duration, RotateMode mode = RotateMode::FullAngle,
                    bool local = false);
     Tween Scale(Transform* t, const Vector3& to, float duration);
-    Tween Scale(Transform* t, float uniform, float duration) { return Scale(t, Vector3(uniform, uniform, uniform), duration); }
+    Tween Scale(Transform* t, float uniform, float duration) {
+        return Scale(t, Vector3(uniform, uniform, uniform), duration);
+    }
     // Position, rotation and local scale together, with one ease and one set
     // of options (a sequence whose target is the transform).
     Sequence MoveRotateScale(Transform* t, const Vector3& position, const Vector3& euler, const Vector3& scale,
@@ -163,7 +164,7 @@ private:
     std::string mName;
     std::vector<std::shared_ptr<TweenNode>> mActive;
     std::vector<std::shared_ptr<TweenNode>> mGraveyard;  // released after compaction, capacity kept
-    int mBusy = 0;  // > 0 while updating or running callbacks: removal waits
+    int mBusy = 0;                                       // > 0 while updating or running callbacks: removal waits
     bool mUpdating = false;
     Ease mDefaultEase = Ease::OutQuad;
     bool mAutoOverwrite = false;
@@ -173,35 +174,33 @@ private:
 };
 
 template <typename Owner, typename Getter, typename Setter, TweenValue V>
-    requires std::is_base_of_v<Object, Owner>
-Tween TweenEngine::To(Owner* owner, Getter get, Setter set, V end, float duration) {
+requires std::is_base_of_v<Object, Owner> Tween TweenEngine::To(Owner* owner, Getter get, Setter set, V end,
+                                                                float duration) {
     Ref<Owner> ref(owner);
-    Tween t = MakeValue(
-        std::function<V()>([ref, get]() -> V {
-            Owner* o = ref.Get();
-            return o ? static_cast<V>(std::invoke(get, o)) : V{};
-        }),
-        std::function<void(V)>([ref, set](V v) {
-            if (Owner* o = ref.Get()) std::invoke(set, o, v);
-        }),
-        end, duration);
+    Tween t = MakeValue(std::function<V()>([ref, get]() -> V {
+                            Owner* o = ref.Get();
+                            return o ? static_cast<V>(std::invoke(get, o)) : V{};
+                        }),
+                        std::function<void(V)>([ref, set](V v) {
+                            if (Owner* o = ref.Get()) std::invoke(set, o, v);
+                        }),
+                        end, duration);
     Guard(t, owner);
     return t;
 }
 
 template <typename Owner, typename Getter, typename Setter>
-    requires std::is_base_of_v<Object, Owner>
-Tween TweenEngine::ToAlpha(Owner* owner, Getter get, Setter set, float endAlpha, float duration) {
+requires std::is_base_of_v<Object, Owner> Tween TweenEngine::ToAlpha(Owner* owner, Getter get, Setter set,
+                                                                     float endAlpha, float duration) {
     Ref<Owner> ref(owner);
-    Tween t = ToAlpha(
-        std::function<Color()>([ref, get]() -> Color {
-            Owner* o = ref.Get();
-            return o ? static_cast<Color>(std::invoke(get, o)) : Color{};
-        }),
-        std::function<void(Color)>([ref, set](Color c) {
-            if (Owner* o = ref.Get()) std::invoke(set, o, c);
-        }),
-        endAlpha, duration);
+    Tween t = ToAlpha(std::function<Color()>([ref, get]() -> Color {
+                          Owner* o = ref.Get();
+                          return o ? static_cast<Color>(std::invoke(get, o)) : Color{};
+                      }),
+                      std::function<void(Color)>([ref, set](Color c) {
+                          if (Owner* o = ref.Get()) std::invoke(set, o, c);
+                      }),
+                      endAlpha, duration);
     Guard(t, owner);
     return t;
 }

@@ -62,7 +62,8 @@ void TweenHandle::Kill(bool complete) const {
 void TweenHandle::Complete() const { Kill(true); }
 
 void TweenHandle::DoSetDelay(float seconds) const {
-    if (auto n = Lock()) n->mDelay = seconds > 0.0f && seconds < std::numeric_limits<float>::infinity() ? seconds : 0.0f;
+    if (auto n = Lock())
+        n->mDelay = seconds > 0.0f && seconds < std::numeric_limits<float>::infinity() ? seconds : 0.0f;
 }
 
 void TweenHandle::DoSetEase(Ease ease, float overshoot) const {

@@ -18,7 +18,8 @@ void SpringPanel::Reflect(TypeBuilder<SpringPanel>& b) {
     b.Field("target", &SpringPanel::mTarget, [](SpringPanel& s, const nlohmann::json& j) {
         if (j.is_array() || j.is_object()) s.mTarget = j.get<Vector3>();
     });
-    b.Field("strength", &SpringPanel::mStrength, [](SpringPanel& s, const nlohmann::json& j) { uijson::ReadNumber(j, s.mStrength); });
+    b.Field("strength", &SpringPanel::mStrength,
+            [](SpringPanel& s, const nlohmann::json& j) { uijson::ReadNumber(j, s.mStrength); });
 }
 
 SpringPanel* SpringPanel::Begin(GameObject* go, const Vector3& targetLocalPosition, float strength) {

@@ -35,7 +35,8 @@ void UIAnchor::Reflect(TypeBuilder<UIAnchor>& b) {
     b.Field("container", &UIAnchor::mContainer, [](UIAnchor& a, const nlohmann::json& j) {
         if (j.is_object()) a.SetContainer(j.get<Ref<GameObject>>().Get());
     });
-    b.Field("runOnlyOnce", &UIAnchor::mRunOnlyOnce, [](UIAnchor& a, const nlohmann::json& j) { uijson::ReadBool(j, a.mRunOnlyOnce); });
+    b.Field("runOnlyOnce", &UIAnchor::mRunOnlyOnce,
+            [](UIAnchor& a, const nlohmann::json& j) { uijson::ReadBool(j, a.mRunOnlyOnce); });
     b.Method("Reposition", &UIAnchor::Reposition);
 }
 
@@ -98,8 +99,8 @@ bool UIAnchor::NeedsUpdate() const {
     if ((p ? p->ChangeStamp() : uint64_t{0}) != mPlacedParentStamp) return true;
     const Camera* cam = GetUICamera();
     if (static_cast<const void*>(cam) != mPlacedCamera) return true;
-    if (cam && (cam->GetTransform()->ChangeStamp() != mPlacedCameraStamp ||
-                cam->GetOrthographicSize() != mPlacedOrthoSize))
+    if (cam &&
+        (cam->GetTransform()->ChangeStamp() != mPlacedCameraStamp || cam->GetOrthographicSize() != mPlacedOrthoSize))
         return true;
     if (const GameObject* c = mContainer.Get(); c && c->GetTransform()->ChangeStamp() != mPlacedContainerStamp)
         return true;

@@ -13,8 +13,10 @@ namespace engine {
 ENGINE_IMPLEMENT_TYPE(UIButton)
 
 void UIButton::Reflect(TypeBuilder<UIButton>& b) {
-    b.Field("onClick", &UIButton::onClick, [](UIButton& u, const nlohmann::json& j) { u.onClick = EventDelegate::FromJson(j); });
-    b.Field("isEnabled", &UIButton::mIsEnabled, [](UIButton& u, const nlohmann::json& j) { uijson::ReadBool(j, u.mIsEnabled); });
+    b.Field("onClick", &UIButton::onClick,
+            [](UIButton& u, const nlohmann::json& j) { u.onClick = EventDelegate::FromJson(j); });
+    b.Field("isEnabled", &UIButton::mIsEnabled,
+            [](UIButton& u, const nlohmann::json& j) { uijson::ReadBool(j, u.mIsEnabled); });
     b.Field("tweenTarget", &UIButton::mTweenTarget, [](UIButton& u, const nlohmann::json& j) {
         if (j.is_object()) u.mTweenTarget = j.get<Ref<GameObject>>();
     });

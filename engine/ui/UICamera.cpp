@@ -123,11 +123,16 @@ void Dispatch(IUIEventHandler* h, UIEvent e, bool state, GameObject* other) {
 ENGINE_IMPLEMENT_TYPE(UICamera)
 
 void UICamera::Reflect(TypeBuilder<UICamera>& b) {
-    b.Field("eventType", &UICamera::mEventType, [](UICamera& c, const nlohmann::json& j) { uijson::ReadEnum(j, kEventTypeNames, c.mEventType); });
-    b.Field("eventReceiverMask", &UICamera::mEventReceiverMask, [](UICamera& c, const nlohmann::json& j) { uijson::ReadMask(j, c.mEventReceiverMask); });
-    b.Field("useMouse", &UICamera::mUseMouse, [](UICamera& c, const nlohmann::json& j) { uijson::ReadBool(j, c.mUseMouse); });
-    b.Field("useTouch", &UICamera::mUseTouch, [](UICamera& c, const nlohmann::json& j) { uijson::ReadBool(j, c.mUseTouch); });
-    b.Field("allowMultiTouch", &UICamera::mAllowMultiTouch, [](UICamera& c, const nlohmann::json& j) { uijson::ReadBool(j, c.mAllowMultiTouch); });
+    b.Field("eventType", &UICamera::mEventType,
+            [](UICamera& c, const nlohmann::json& j) { uijson::ReadEnum(j, kEventTypeNames, c.mEventType); });
+    b.Field("eventReceiverMask", &UICamera::mEventReceiverMask,
+            [](UICamera& c, const nlohmann::json& j) { uijson::ReadMask(j, c.mEventReceiverMask); });
+    b.Field("useMouse", &UICamera::mUseMouse,
+            [](UICamera& c, const nlohmann::json& j) { uijson::ReadBool(j, c.mUseMouse); });
+    b.Field("useTouch", &UICamera::mUseTouch,
+            [](UICamera& c, const nlohmann::json& j) { uijson::ReadBool(j, c.mUseTouch); });
+    b.Field("allowMultiTouch", &UICamera::mAllowMultiTouch,
+            [](UICamera& c, const nlohmann::json& j) { uijson::ReadBool(j, c.mAllowMultiTouch); });
     b.Field("also3D", &UICamera::mAlso3D, [](UICamera& c, const nlohmann::json& j) { uijson::ReadBool(j, c.mAlso3D); });
     b.Field("dragThreshold", &UICamera::mDragThreshold, [](UICamera& c, const nlohmann::json& j) {
         float v = c.mDragThreshold;

@@ -25,16 +25,16 @@ enum class ClickNotification { None, Always, BasedOnDelta };
 // by clearing them); the event camera reads the record afresh after every
 // notification it sends.
 struct MouseOrTouch {
-    Vector2 pos;         // screen pixels, now
-    Vector2 lastPos;     // screen pixels, last processed frame
-    Vector2 delta;       // pos - lastPos
-    Vector2 totalDelta;  // movement since the press
+    Vector2 pos;              // screen pixels, now
+    Vector2 lastPos;          // screen pixels, last processed frame
+    Vector2 delta;            // pos - lastPos
+    Vector2 totalDelta;       // movement since the press
     Ref<GameObject> pressed;  // receives OnPress(false) and OnClick at release
     Ref<GameObject> dragged;  // receives OnDragStart, OnDrag, OnDragEnd
     Ref<GameObject> current;  // under the touch now
     Ref<GameObject> last;     // under the touch at the last drag step
-    float pressTime = 0.0f;  // real time of the press
-    float clickTime = 0.0f;  // real time of the last click
+    float pressTime = 0.0f;   // real time of the press
+    float clickTime = 0.0f;   // real time of the last click
     bool dragStarted = false;
     bool touchBegan = false;    // true in the frame of the press
     bool pressStarted = false;  // OnPress(true) was sent; OnPress(false) will be

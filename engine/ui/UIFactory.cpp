@@ -33,8 +33,7 @@ int UIFactory::CalculateNextDepth(const GameObject* go) {
     return any ? best + 1 : 0;
 }
 
-UISprite* UIFactory::AddSprite(GameObject* parent, const UIAtlasPtr& atlas, const std::string& spriteName,
-                               int depth) {
+UISprite* UIFactory::AddSprite(GameObject* parent, const UIAtlasPtr& atlas, const std::string& spriteName, int depth) {
     UISprite* s = AddWidget<UISprite>(parent, depth);
     if (!s) return nullptr;
     s->GetGameObject()->SetName(spriteName);

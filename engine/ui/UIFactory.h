@@ -26,7 +26,6 @@ public:
     // A child sprite of `atlas`/`spriteName`, named after the sprite, pixel-perfect.
     static UISprite* AddSprite(GameObject* parent, const UIAtlasPtr& atlas, const std::string& spriteName,
                                int depth = kNextDepth);
-
 };
 
 template <typename T>

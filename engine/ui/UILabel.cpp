@@ -40,7 +40,8 @@ void UILabel::Reflect(TypeBuilder<UILabel>& b) {
         int s = l.mFontSize;
         if (uijson::ReadNumber(j, s)) l.mFontSize = std::max(1, s);
     });
-    b.Field("overflow", &UILabel::mOverflow, [](UILabel& l, const nlohmann::json& j) { uijson::ReadEnum(j, kOverflowNames, l.mOverflow); });
+    b.Field("overflow", &UILabel::mOverflow,
+            [](UILabel& l, const nlohmann::json& j) { uijson::ReadEnum(j, kOverflowNames, l.mOverflow); });
     b.Field("font", &UILabel::mFontName, [](UILabel& l, const nlohmann::json& j) {
         if (j.is_string()) l.mFontName = j.get<std::string>();
     });

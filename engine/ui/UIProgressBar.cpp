@@ -30,12 +30,14 @@ void UIProgressBar::Reflect(TypeBuilder<UIProgressBar>& b) {
     b.Field("thumb", &UIProgressBar::mThumb, [](UIProgressBar& p, const nlohmann::json& j) {
         if (j.is_object()) p.mThumb = j.get<Ref<Transform>>();
     });
-    b.Field("fillDirection", &UIProgressBar::mFillDirection, [](UIProgressBar& p, const nlohmann::json& j) { uijson::ReadEnum(j, kFillNames, p.mFillDirection); });
+    b.Field("fillDirection", &UIProgressBar::mFillDirection,
+            [](UIProgressBar& p, const nlohmann::json& j) { uijson::ReadEnum(j, kFillNames, p.mFillDirection); });
     b.Field("numberOfSteps", &UIProgressBar::mNumberOfSteps, [](UIProgressBar& p, const nlohmann::json& j) {
         int n = p.mNumberOfSteps;
         if (uijson::ReadNumber(j, n)) p.SetNumberOfSteps(n);
     });
-    b.Field("onChange", &UIProgressBar::onChange, [](UIProgressBar& p, const nlohmann::json& j) { p.onChange = EventDelegate::FromJson(j); });
+    b.Field("onChange", &UIProgressBar::onChange,
+            [](UIProgressBar& p, const nlohmann::json& j) { p.onChange = EventDelegate::FromJson(j); });
     b.Method("ForceUpdate", &UIProgressBar::ForceUpdate);
     b.Copy(&UIProgressBar::mFullSize);
     b.Copy(&UIProgressBar::mHaveFullSize);
@@ -96,10 +98,8 @@ void UIProgressBar::ForceUpdate() {
             sprite->SetInvert(mFillDirection == UIFillAxis::RightToLeft || mFillDirection == UIFillAxis::TopToBottom);
         } else {
             const Vector2 full = FullSize();
-            if (horizontal)
-                fg->SetWidth(static_cast<int>(std::lround(full.x * mValue)));
-            else
-                fg->SetHeight(static_cast<int>(std::lround(full.y * mValue)));
+            if (horizontal) fg->SetWidth(static_cast<int>(std::lround(full.x * mValue)));
+            else fg->SetHeight(static_cast<int>(std::lround(full.y * mValue)));
         }
     }
     if (Transform* thumb = mThumb.Get()) {

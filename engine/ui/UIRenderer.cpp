@@ -389,10 +389,9 @@ void DrawWidget(RenderTexture& target, const Camera& camera, const PixelBox& vie
             v1 = r.y + r.height;
         }
     }
-    const std::array<QuadVertex, 4> q{QuadVertex{screen[0].x, screen[0].y, u0, v0},
-                                      QuadVertex{screen[1].x, screen[1].y, u0, v1},
-                                      QuadVertex{screen[2].x, screen[2].y, u1, v1},
-                                      QuadVertex{screen[3].x, screen[3].y, u1, v0}};
+    const std::array<QuadVertex, 4> q{
+        QuadVertex{screen[0].x, screen[0].y, u0, v0}, QuadVertex{screen[1].x, screen[1].y, u0, v1},
+        QuadVertex{screen[2].x, screen[2].y, u1, v1}, QuadVertex{screen[3].x, screen[3].y, u1, v0}};
     FillQuad(target, clip, q, texture, tint);
 }
 

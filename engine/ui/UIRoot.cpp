@@ -17,13 +17,20 @@ const char* const kScalingNames[] = {"PixelPerfect", "FixedSize", "FixedSizeOnMo
 ENGINE_IMPLEMENT_TYPE(UIRoot)
 
 void UIRoot::Reflect(TypeBuilder<UIRoot>& b) {
-    b.Field("scalingStyle", &UIRoot::mScalingStyle, [](UIRoot& r, const nlohmann::json& j) { uijson::ReadEnum(j, kScalingNames, r.mScalingStyle); });
-    b.Field("manualHeight", &UIRoot::mManualHeight, [](UIRoot& r, const nlohmann::json& j) { uijson::ReadNumber(j, r.mManualHeight); });
-    b.Field("manualWidth", &UIRoot::mManualWidth, [](UIRoot& r, const nlohmann::json& j) { uijson::ReadNumber(j, r.mManualWidth); });
-    b.Field("minimumHeight", &UIRoot::mMinimumHeight, [](UIRoot& r, const nlohmann::json& j) { uijson::ReadNumber(j, r.mMinimumHeight); });
-    b.Field("maximumHeight", &UIRoot::mMaximumHeight, [](UIRoot& r, const nlohmann::json& j) { uijson::ReadNumber(j, r.mMaximumHeight); });
-    b.Field("fitWidth", &UIRoot::mFitWidth, [](UIRoot& r, const nlohmann::json& j) { uijson::ReadBool(j, r.mFitWidth); });
-    b.Field("fitHeight", &UIRoot::mFitHeight, [](UIRoot& r, const nlohmann::json& j) { uijson::ReadBool(j, r.mFitHeight); });
+    b.Field("scalingStyle", &UIRoot::mScalingStyle,
+            [](UIRoot& r, const nlohmann::json& j) { uijson::ReadEnum(j, kScalingNames, r.mScalingStyle); });
+    b.Field("manualHeight", &UIRoot::mManualHeight,
+            [](UIRoot& r, const nlohmann::json& j) { uijson::ReadNumber(j, r.mManualHeight); });
+    b.Field("manualWidth", &UIRoot::mManualWidth,
+            [](UIRoot& r, const nlohmann::json& j) { uijson::ReadNumber(j, r.mManualWidth); });
+    b.Field("minimumHeight", &UIRoot::mMinimumHeight,
+            [](UIRoot& r, const nlohmann::json& j) { uijson::ReadNumber(j, r.mMinimumHeight); });
+    b.Field("maximumHeight", &UIRoot::mMaximumHeight,
+            [](UIRoot& r, const nlohmann::json& j) { uijson::ReadNumber(j, r.mMaximumHeight); });
+    b.Field("fitWidth", &UIRoot::mFitWidth,
+            [](UIRoot& r, const nlohmann::json& j) { uijson::ReadBool(j, r.mFitWidth); });
+    b.Field("fitHeight", &UIRoot::mFitHeight,
+            [](UIRoot& r, const nlohmann::json& j) { uijson::ReadBool(j, r.mFitHeight); });
 }
 
 UIRoot::~UIRoot() { Unlist(); }
@@ -56,9 +63,7 @@ int UIRoot::activeHeight() const {
     if (mScalingStyle == UIRootScaling::PixelPerfect) return std::clamp(sh, minH, maxH);
     const int manualH = std::max(1, mManualHeight);
     const int manualW = std::max(1, mManualWidth);
-    auto byWidth = [&] {
-        return std::max(1, static_cast<int>(std::lround(static_cast<double>(manualW) * sh / sw)));
-    };
+    auto byWidth = [&] { return std::max(1, static_cast<int>(std::lround(static_cast<double>(manualW) * sh / sw))); };
     if (mFitWidth && mFitHeight) {
         const double aspect = static_cast<double>(sw) / sh;
         const double manualAspect = static_cast<double>(manualW) / manualH;

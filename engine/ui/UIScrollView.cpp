@@ -26,15 +26,21 @@ constexpr float kRestMomentum = 1e-8f;  // squared world units
 ENGINE_IMPLEMENT_TYPE(UIScrollView)
 
 void UIScrollView::Reflect(TypeBuilder<UIScrollView>& b) {
-    b.Field("movement", &UIScrollView::mMovement, [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadEnum(j, kMovementNames, s.mMovement); });
+    b.Field("movement", &UIScrollView::mMovement,
+            [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadEnum(j, kMovementNames, s.mMovement); });
     b.Field("customMovement", &UIScrollView::mCustomMovement, [](UIScrollView& s, const nlohmann::json& j) {
         if (j.is_array() || j.is_object()) s.mCustomMovement = j.get<Vector2>();
     });
-    b.Field("dragEffect", &UIScrollView::mDragEffect, [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadEnum(j, kDragEffectNames, s.mDragEffect); });
-    b.Field("momentumAmount", &UIScrollView::mMomentumAmount, [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadNumber(j, s.mMomentumAmount); });
-    b.Field("restrictWithinPanel", &UIScrollView::mRestrictWithinPanel, [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadBool(j, s.mRestrictWithinPanel); });
-    b.Field("disableDragIfFits", &UIScrollView::mDisableDragIfFits, [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadBool(j, s.mDisableDragIfFits); });
-    b.Field("smoothDragStart", &UIScrollView::mSmoothDragStart, [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadBool(j, s.mSmoothDragStart); });
+    b.Field("dragEffect", &UIScrollView::mDragEffect,
+            [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadEnum(j, kDragEffectNames, s.mDragEffect); });
+    b.Field("momentumAmount", &UIScrollView::mMomentumAmount,
+            [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadNumber(j, s.mMomentumAmount); });
+    b.Field("restrictWithinPanel", &UIScrollView::mRestrictWithinPanel,
+            [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadBool(j, s.mRestrictWithinPanel); });
+    b.Field("disableDragIfFits", &UIScrollView::mDisableDragIfFits,
+            [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadBool(j, s.mDisableDragIfFits); });
+    b.Field("smoothDragStart", &UIScrollView::mSmoothDragStart,
+            [](UIScrollView& s, const nlohmann::json& j) { uijson::ReadBool(j, s.mSmoothDragStart); });
     b.Field("horizontalScrollBar", &UIScrollView::mHorizontalBar, [](UIScrollView& s, const nlohmann::json& j) {
         if (j.is_object()) s.mHorizontalBar = j.get<Ref<UIProgressBar>>();
     });
@@ -124,8 +130,8 @@ void UIScrollView::Press(bool pressed) {
     const int id = UICamera::currentTouchID;
     if (pressed) {
         if (mPressed) return;  // another touch holds the content
-        if (mDisableDragIfFits && !((canMoveHorizontally() && shouldMoveHorizontally()) ||
-                                    (canMoveVertically() && shouldMoveVertically())))
+        if (mDisableDragIfFits &&
+            !((canMoveHorizontally() && shouldMoveHorizontally()) || (canMoveVertically() && shouldMoveVertically())))
             return;
         Vector3 p;
         if (!TouchPoint(p)) return;

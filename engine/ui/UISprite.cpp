@@ -21,12 +21,14 @@ void UISprite::Reflect(TypeBuilder<UISprite>& b) {
     b.Field("spriteName", &UISprite::mSpriteName, [](UISprite& s, const nlohmann::json& j) {
         if (j.is_string()) s.mSpriteName = j.get<std::string>();
     });
-    b.Field("type", &UISprite::mType, [](UISprite& s, const nlohmann::json& j) { uijson::ReadEnum(j, kTypeNames, s.mType); });
+    b.Field("type", &UISprite::mType,
+            [](UISprite& s, const nlohmann::json& j) { uijson::ReadEnum(j, kTypeNames, s.mType); });
     b.Field("fillAmount", &UISprite::mFillAmount, [](UISprite& s, const nlohmann::json& j) {
         float f = s.mFillAmount;
         if (uijson::ReadNumber(j, f)) s.SetFillAmount(f);
     });
-    b.Field("fillDirection", &UISprite::mFillDirection, [](UISprite& s, const nlohmann::json& j) { uijson::ReadEnum(j, kFillNames, s.mFillDirection); });
+    b.Field("fillDirection", &UISprite::mFillDirection,
+            [](UISprite& s, const nlohmann::json& j) { uijson::ReadEnum(j, kFillNames, s.mFillDirection); });
     b.Field("invert", &UISprite::mInvert, [](UISprite& s, const nlohmann::json& j) { uijson::ReadBool(j, s.mInvert); });
     b.Copy(&UISprite::mWarnedName);
 }

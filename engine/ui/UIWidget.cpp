@@ -24,7 +24,8 @@ void UIWidget::Reflect(TypeBuilder<UIWidget>& b) {
     b.Field("color", &UIWidget::mColor, [](UIWidget& w, const nlohmann::json& j) {
         if (j.is_array() || j.is_object()) w.mColor = j.get<Color>();
     });
-    b.Field("alpha", &UIWidget::mColor, [](UIWidget& w, const nlohmann::json& j) { uijson::ReadNumber(j, w.mColor.a); });
+    b.Field("alpha", &UIWidget::mColor,
+            [](UIWidget& w, const nlohmann::json& j) { uijson::ReadNumber(j, w.mColor.a); });
     b.Field("width", &UIWidget::mWidth, [](UIWidget& w, const nlohmann::json& j) {
         int v = w.mWidth;
         if (uijson::ReadNumber(j, v)) w.SetDimensions(v, w.mHeight);
@@ -37,7 +38,8 @@ void UIWidget::Reflect(TypeBuilder<UIWidget>& b) {
         UIPivot p = w.mPivot;
         if (uijson::ReadEnum(j, kPivotNames, p)) w.SetPivot(p);
     });
-    b.Field("autoResizeBoxCollider", &UIWidget::mAutoResizeBoxCollider, [](UIWidget& w, const nlohmann::json& j) { uijson::ReadBool(j, w.mAutoResizeBoxCollider); });
+    b.Field("autoResizeBoxCollider", &UIWidget::mAutoResizeBoxCollider,
+            [](UIWidget& w, const nlohmann::json& j) { uijson::ReadBool(j, w.mAutoResizeBoxCollider); });
     b.Method("MakePixelPerfect", &UIWidget::MakePixelPerfect);
 }
 

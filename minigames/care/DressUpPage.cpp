@@ -53,8 +53,7 @@ void DressUpPage::FindRoots(const std::string& missingSuffix) {
 void DressUpPage::FindHeartOrigin() {
     if (GameObject* origin = QDUtils::FindGameObjectByNameInAllChildren(mUIRoot.Get(), kHeartOriginName))
         mHeartOrigin = origin->GetTransform();
-    else
-        Debug::LogWarning(mLook.logName + ": no \"" + kHeartOriginName + "\"; hearts start at the scene origin");
+    else Debug::LogWarning(mLook.logName + ": no \"" + kHeartOriginName + "\"; hearts start at the scene origin");
 }
 
 void DressUpPage::BindItemList(const std::string& listName) {
@@ -196,11 +195,8 @@ void DressUpPage::HandleTappedCell(ScrollItem* cell) {
             TolvaneAdsManager::showRewardedVideoAdTolvane();
             PutOnItem(cell);
             break;
-        case ScrollItem::State::Normal:
-            PutOnItem(cell);
-            break;
-        default:
-            break;
+        case ScrollItem::State::Normal: PutOnItem(cell); break;
+        default: break;
     }
 }
 
@@ -226,8 +222,7 @@ void DressUpPage::RefreshList() {
 // ---- hearts ----------------------------------------------------------------------------------
 
 void DressUpPage::CheckGameFinish(const std::string& key) {
-    if (std::find(mUsedScrollItemNameList.begin(), mUsedScrollItemNameList.end(), key) !=
-        mUsedScrollItemNameList.end())
+    if (std::find(mUsedScrollItemNameList.begin(), mUsedScrollItemNameList.end(), key) != mUsedScrollItemNameList.end())
         return;
     mUsedScrollItemNameList.push_back(key);
     if (mIsOkBtnShowd) return;

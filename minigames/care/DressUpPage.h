@@ -27,7 +27,7 @@ struct DressUpPageLook {
     std::string logName;        // prefix of the page's log lines
     std::string soundPraise;    // now and then when an item is worn
     std::string soundReminder;  // the voice reminder
-    float modelSlideX = 0.0f;  // world x the model slides to beside the list
+    float modelSlideX = 0.0f;   // world x the model slides to beside the list
     float modelSlideTime = 0.0f;
     float modelSlideDelay = 0.0f;
 };

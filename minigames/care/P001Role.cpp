@@ -17,9 +17,7 @@ void P001Role::Reflect(engine::TypeBuilder<P001Role>& b) {
     b.Copy(&P001Role::mOrginAngle);
 }
 
-P001Role* P001Role::Replace(engine::GameObject* go) {
-    return PrincessRole::Replace<P001Role>(kDefaultRoleKey, go);
-}
+P001Role* P001Role::Replace(engine::GameObject* go) { return PrincessRole::Replace<P001Role>(kDefaultRoleKey, go); }
 
 void P001Role::SuperAwake() {
     PrincessRole::SuperAwake();

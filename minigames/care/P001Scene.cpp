@@ -46,7 +46,8 @@ void P001Scene::Reflect(engine::TypeBuilder<P001Scene>& b) {
 }
 
 P001Scene::P001Scene()
-    : DressUpPage({"P001Scene", kSoundPraise, kSoundReminder, kPrincessSlideX, kPrincessSlideTime, kPrincessSlideDelay}) {}
+    : DressUpPage(
+          {"P001Scene", kSoundPraise, kSoundReminder, kPrincessSlideX, kPrincessSlideTime, kPrincessSlideDelay}) {}
 
 P001Scene::~P001Scene() = default;
 
@@ -247,10 +248,8 @@ void P001Scene::OnClickNextBtn() {
     }
     mIsNextClicked = true;
     ResetMyDressUp();
-    if (ujoScreenshot* shot = ujoScreenshot::instance.Get())
-        shot->takeSS();
-    else
-        Debug::LogWarning("P001Scene: no ujoScreenshot in the scene; no screenshot effect");
+    if (ujoScreenshot* shot = ujoScreenshot::instance.Get()) shot->takeSS();
+    else Debug::LogWarning("P001Scene: no ujoScreenshot in the scene; no screenshot effect");
     Invoke("particleon", kParticleOnDelay);
     OnExit();
     levelmanager* counter = levelmanager::GetInstance();

@@ -45,8 +45,8 @@ public:
     static constexpr float kParticleOnDelay = 1.0f;
     static constexpr float kLeaveDelay = 5.0f;
 
-    static inline const std::array<std::string, 6> idleAnimationArr{"aniQueer",  "aniHope",   "aniYield",
-                                                                    "aniWow",    "aniAkimbo", "aniThinking"};
+    static inline const std::array<std::string, 6> idleAnimationArr{"aniQueer", "aniHope",   "aniYield",
+                                                                    "aniWow",   "aniAkimbo", "aniThinking"};
     static inline const std::array<std::string, 4> makeupAnimationArr{"Lipgloss", "Facepaint", "Close_A", "Eyes"};
 
     P001Scene();

@@ -59,8 +59,8 @@ void P002Role::OnAnimatorStateEnter(engine::Animator* animator, const engine::An
 bool P002Role::OnTouchSelfBegin(DragObject* /*sender*/) { return false; }
 
 bool P002Role::OnMoveSelf(DragObject* /*sender*/, engine::Vector2 delta) {
-    mRoleAngle += engine::Mathf::Clamp(delta.x, -P002Horse::kMaxDragStep, P002Horse::kMaxDragStep) *
-                  P002Horse::kDegreesPerUnit;
+    mRoleAngle +=
+        engine::Mathf::Clamp(delta.x, -P002Horse::kMaxDragStep, P002Horse::kMaxDragStep) * P002Horse::kDegreesPerUnit;
     P002Horse::TurnTo(GetTransform(), mRoleAngle, P002Horse::kTurnTime);
     return false;
 }

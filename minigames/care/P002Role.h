@@ -24,8 +24,8 @@ class P002Role : public PrinceRole {
 public:
     static inline const std::string kIdleState = "aniIdle";
     static inline const std::string kDressTypeParam = "DressType";
-    static inline const std::array<std::string, 6> kPoseNames{"aniQueer",  "aniHope",   "aniYield",
-                                                              "aniWow",    "aniAkimbo", "aniThinking"};
+    static inline const std::array<std::string, 6> kPoseNames{"aniQueer", "aniHope",   "aniYield",
+                                                              "aniWow",   "aniAkimbo", "aniThinking"};
 
     P002Role() = default;
 

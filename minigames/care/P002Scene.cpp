@@ -94,7 +94,8 @@ void P002Scene::Initialize() {
     mDressFingerTip = QDUtils::FindComponent<FingerTip>(uiRoot, kFingerName);
     mUsedScrollItemNameList.clear();
     FlyCoinsMask = QDUtils::FindGameObjectByNameInAllChildren(uiRoot, kFlyCoinsMaskName);
-    if (!FlyCoinsMask.Get()) Debug::LogWarning("P002Scene: no \"" + kFlyCoinsMaskName + "\" under \"" + kUIRootName + "\"");
+    if (!FlyCoinsMask.Get())
+        Debug::LogWarning("P002Scene: no \"" + kFlyCoinsMaskName + "\" under \"" + kUIRootName + "\"");
     SetFlyCoinsMask(false);
 }
 
@@ -123,10 +124,8 @@ void P002Scene::OnSelectedItem(ScrollItem* cell) {
     const engine::Ref<ScrollItem> keep(cell);
     Debug::LogError(cell->GetGameObject()->GetName() + " OnSelectedItem " + StateName(cell->GetCurState()));
 
-    if (cell->GetCurState() == State::Costed)
-        BuyItem(cell);
-    else
-        HandleTappedCell(cell);
+    if (cell->GetCurState() == State::Costed) BuyItem(cell);
+    else HandleTappedCell(cell);
 
     LockTaps();
 }

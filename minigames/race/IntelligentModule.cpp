@@ -18,7 +18,9 @@ void IntelligentModule::Reflect(engine::TypeBuilder<IntelligentModule>& b) {
 
 namespace {
 bool StartsWith(const std::string& s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
-bool IsJumpable(const std::string& name) { return StartsWith(name, "SurfaceObstacle") || StartsWith(name, "JumpObstacle"); }
+bool IsJumpable(const std::string& name) {
+    return StartsWith(name, "SurfaceObstacle") || StartsWith(name, "JumpObstacle");
+}
 }  // namespace
 
 void IntelligentModule::Init(RunnerEntity* runnerEntity) { mRunnerEntity = runnerEntity; }
@@ -26,38 +28,30 @@ void IntelligentModule::Init(RunnerEntity* runnerEntity) { mRunnerEntity = runne
 void IntelligentModule::Jump() {
     RunnerEntity* runner = mRunnerEntity.Get();
     if (!runner) return;
-    if (runner->isNewbieTutorial())
-        onIntelligentTip.Invoke(runner, E_ControllerType::eUp);
-    else
-        runner->Jump();
+    if (runner->isNewbieTutorial()) onIntelligentTip.Invoke(runner, E_ControllerType::eUp);
+    else runner->Jump();
 }
 
 void IntelligentModule::Detour() {
     RunnerEntity* runner = mRunnerEntity.Get();
     if (!runner) return;
     const int lane = runner->GetCurSplinePathIndex();
-    if (lane >= 2)
-        DetourLeft(lane - 1);
-    else
-        DetourRight(lane + 1);
+    if (lane >= 2) DetourLeft(lane - 1);
+    else DetourRight(lane + 1);
 }
 
 void IntelligentModule::DetourRight(int /*newSplinePathIndex*/) {
     RunnerEntity* runner = mRunnerEntity.Get();
     if (!runner) return;
-    if (runner->isNewbieTutorial())
-        onIntelligentTip.Invoke(runner, E_ControllerType::eRight);
-    else
-        runner->TurnRight();
+    if (runner->isNewbieTutorial()) onIntelligentTip.Invoke(runner, E_ControllerType::eRight);
+    else runner->TurnRight();
 }
 
 void IntelligentModule::DetourLeft(int /*newSplinePathIndex*/) {
     RunnerEntity* runner = mRunnerEntity.Get();
     if (!runner) return;
-    if (runner->isNewbieTutorial())
-        onIntelligentTip.Invoke(runner, E_ControllerType::eLeft);
-    else
-        runner->TurnLeft();
+    if (runner->isNewbieTutorial()) onIntelligentTip.Invoke(runner, E_ControllerType::eLeft);
+    else runner->TurnLeft();
 }
 
 void IntelligentModule::OnTriggerEnter(engine::Collider* other) {

@@ -45,10 +45,8 @@ void P007Scene::AutoInitLeftTopButton() {
     GameObject* uiRoot = GameObject::Find(kUIRootName);
     auto bind = [this, uiRoot](const std::string& name, const std::string& method) -> engine::UIButton* {
         engine::UIButton* button = QDUtils::FindComponent<engine::UIButton>(uiRoot, name);
-        if (button)
-            engine::EventDelegate::Add(button->onClick, this, method);
-        else
-            Debug::LogWarning("P007Scene: no button \"" + name + "\" under \"" + kUIRootName + "\"");
+        if (button) engine::EventDelegate::Add(button->onClick, this, method);
+        else Debug::LogWarning("P007Scene: no button \"" + name + "\" under \"" + kUIRootName + "\"");
         return button;
     };
     mPauseBtn = bind(kPauseBtnName, "OnClickPause");
@@ -63,10 +61,8 @@ void P007Scene::Initialize() {
     if (!uiRoot) Debug::LogError("P007Scene: no \"" + kUIRootName + "\"");
     if (!mArt.Get()) Debug::LogError("P007Scene: no \"" + kArtName + "\"");
     mCoinsLabel = QDUtils::FindComponent<engine::UILabel>(uiRoot, kCoinsLabelName);
-    if (engine::UILabel* label = mCoinsLabel.Get())
-        label->SetText("0");
-    else
-        Debug::LogError("P007Scene: no label \"" + kCoinsLabelName + "\"");
+    if (engine::UILabel* label = mCoinsLabel.Get()) label->SetText("0");
+    else Debug::LogError("P007Scene: no label \"" + kCoinsLabelName + "\"");
 
     // 2. The energy gauge, not draining yet.
     mEnergyProgressBar = QDUtils::FindComponent<EnergyProgressBar>(uiRoot, kEnergyBarName);
@@ -120,8 +116,7 @@ void P007Scene::OnLoaded() {
     Common::PlaySoundEffect(kSoundLoaded);
     if (CountdownAnimationReceiver* countdown = mCountdownAnimationReceiver.Get())
         countdown->GetGameObject()->SetActive(true);
-    else
-        OnCountdownFinish();
+    else OnCountdownFinish();
 }
 
 void P007Scene::OnExit() { PMiniGame::OnExit(); }
@@ -172,8 +167,7 @@ void P007Scene::OnChangeAttributes(RunnerEntity* /*runnerEntity*/, E_RunnerColli
             label->SetText(std::to_string(static_cast<int>(sum)));
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -37,8 +37,8 @@ RaceAccountsDialog* RaceAccountsDialog::ShowDialog(PMiniGame* cur, int count) {
 std::string RaceAccountsDialog::FormatN0(long long value) {
     const bool negative = value < 0;
     // Unsigned, so that the most negative value has a magnitude too.
-    unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(value)
-                                            : static_cast<unsigned long long>(value);
+    unsigned long long magnitude =
+        negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     std::string digits = std::to_string(magnitude);
     std::string out;
     const size_t n = digits.size();

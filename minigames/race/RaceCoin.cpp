@@ -21,8 +21,9 @@ void RaceCoin::FlyTo(engine::Transform* target) {
     engine::TweenEngine& tweens = engine::TweenEngine::Main();
     tweens.Kill(GetGameObject());
     tweens.Kill(this);
-    tweens.To(this, [](RaceCoin* c) { return c->speedAdvance; }, [](RaceCoin* c, float v) { c->speedAdvance = v; },
-              35.0f, 4.0f);
+    tweens.To(
+        this, [](RaceCoin* c) { return c->speedAdvance; }, [](RaceCoin* c, float v) { c->speedAdvance = v; }, 35.0f,
+        4.0f);
 }
 
 void RaceCoin::Disappear() {
@@ -34,8 +35,8 @@ void RaceCoin::Update() {
     engine::Transform* target = targetTransform.Get();
     if (!target) return;
     engine::Transform* self = GetTransform();
-    self->SetPosition(engine::Vector3::Lerp(self->GetPosition(), target->GetPosition(),
-                                            engine::Time::DeltaTime() * speedAdvance));
+    self->SetPosition(
+        engine::Vector3::Lerp(self->GetPosition(), target->GetPosition(), engine::Time::DeltaTime() * speedAdvance));
 }
 
 }  // namespace NORVA

@@ -98,8 +98,7 @@ E_ControllerType RaceController::Recognise(float offset_x, float offset_y) const
                 return SolverRight(offset_x, offset_y) ? E_ControllerType::eRight : E_ControllerType::eNone;
             case E_ControllerType::eLeft:
                 return SolverLeft(offset_x, offset_y) ? E_ControllerType::eLeft : E_ControllerType::eNone;
-            case E_ControllerType::eNone:
-                return E_ControllerType::eNone;
+            case E_ControllerType::eNone: return E_ControllerType::eNone;
         }
         return E_ControllerType::eNone;
     }

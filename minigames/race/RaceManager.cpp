@@ -92,15 +92,13 @@ void RaceManager::Ready(bool isNewbieTutorial) {
     TrackSegment* first = nullptr;
     if (TrackSegmentManager* track = trackSegmentManager.Get())
         first = track->SetupTrack(isNewbieTutorial, player ? player->GetSplineMotion() : nullptr);
-    else
-        Debug::LogError("RaceManager: no trackSegmentManager; the race has no track");
+    else Debug::LogError("RaceManager: no trackSegmentManager; the race has no track");
     if (first) {
         const bool snow = first->GetTrackSegmentCategory() == E_TrackSegmentCategory::eSnowfield;
         const char* sceneryName = snow ? "Snowfield" : "Grassland";
         if (GameObject* scenery = QDUtils::FindGameObjectByNameInAllChildren(GetGameObject(), sceneryName))
             scenery->SetActive(true);
-        else
-            Debug::LogWarning(std::string("RaceManager: no scenery \"") + sceneryName + "\"");
+        else Debug::LogWarning(std::string("RaceManager: no scenery \"") + sceneryName + "\"");
     }
 
     // 6. Every runner in its lane on segment 0's path.
@@ -193,17 +191,10 @@ void RaceManager::OnController(E_ControllerType type) {
     if (!player) return;
     engine::Ref<RaceManager> self(this);
     switch (type) {
-        case E_ControllerType::eUp:
-            player->PlayAnimation(E_RunnerAnimation::eJump);
-            break;
-        case E_ControllerType::eLeft:
-            player->TurnLeft();
-            break;
-        case E_ControllerType::eRight:
-            player->TurnRight();
-            break;
-        case E_ControllerType::eNone:
-            return;
+        case E_ControllerType::eUp: player->PlayAnimation(E_RunnerAnimation::eJump); break;
+        case E_ControllerType::eLeft: player->TurnLeft(); break;
+        case E_ControllerType::eRight: player->TurnRight(); break;
+        case E_ControllerType::eNone: return;
     }
     if (!self.Get() || !mIsNewbieTutorial) return;
 

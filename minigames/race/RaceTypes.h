@@ -2,12 +2,10 @@
 
 // Enumerations shared by the race scene, its runners and its track.
 
-namespace NORVA
-{
+namespace NORVA {
 
 // Direction of a player command (swipe or key) and of a tutorial prompt.
-enum class E_ControllerType
-{
+enum class E_ControllerType {
     eNone = 0,
     eRight = 1,
     eLeft = 2,
@@ -15,8 +13,7 @@ enum class E_ControllerType
 };
 
 // What a runner ran into, or which power-up ended.
-enum class E_RunnerColliderEvent
-{
+enum class E_RunnerColliderEvent {
     eCoin = 0,
     ePower = 1,
     eSurfaceObstacle = 2,
@@ -33,18 +30,16 @@ enum class E_RunnerColliderEvent
 };
 
 // Values of the runner animator's integer "State".
-enum class E_RunnerAnimation
-{
+enum class E_RunnerAnimation {
     eIdle = 0,
     eRun = 1,
     eJump = 2,
 };
 
 // Scenery family of a track segment; selects the obstacle variants' folder.
-enum class E_TrackSegmentCategory
-{
+enum class E_TrackSegmentCategory {
     eGrassland = 0,
     eSnowfield = 1,
 };
 
-} // namespace NORVA
+}  // namespace NORVA

@@ -56,8 +56,7 @@ void RunnerAnimator::AniFinish(std::string /*param*/) {
 // A jump ends in running: entering the run blend state sets "State" back.
 void RunnerAnimator::OnAnimatorStateEnter(engine::Animator* /*animator*/, const engine::AnimatorStateInfo& stateInfo,
                                           int /*layerIndex*/) {
-    if (stateInfo.IsName("aniBlendRun"))
-        SetAnimatorByParam("State", static_cast<int>(E_RunnerAnimation::eRun), true);
+    if (stateInfo.IsName("aniBlendRun")) SetAnimatorByParam("State", static_cast<int>(E_RunnerAnimation::eRun), true);
 }
 
 }  // namespace NORVA

@@ -11,7 +11,6 @@
 
 namespace NORVA {
 
-
 // The runner model's animator wrapper: sets the integer "State" and the float
 // "Speed", returns to running when the run blend state is entered, and relays
 // the model's animation events.

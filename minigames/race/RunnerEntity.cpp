@@ -287,12 +287,8 @@ void RunnerEntity::TriggerRunnerCollider(E_RunnerColliderEvent eventType, std::s
     RunnerCollider* collider = mRunnerCollider.Get();
     MagnetDistrictCollider* magnet = mMagnetDistrictCollider.Get();
     switch (eventType) {
-        case E_RunnerColliderEvent::eCoin:
-            onChangeAttributes.Invoke(this, eventType, ParseFloat(value));
-            break;
-        case E_RunnerColliderEvent::ePower:
-            onChangeAttributes.Invoke(this, eventType, 0.0f);
-            break;
+        case E_RunnerColliderEvent::eCoin: onChangeAttributes.Invoke(this, eventType, ParseFloat(value)); break;
+        case E_RunnerColliderEvent::ePower: onChangeAttributes.Invoke(this, eventType, 0.0f); break;
         case E_RunnerColliderEvent::eSurfaceObstacle:
         case E_RunnerColliderEvent::eJumpObstacle:
         case E_RunnerColliderEvent::eHighObstacle: {

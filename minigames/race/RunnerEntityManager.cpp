@@ -23,7 +23,8 @@ void RunnerEntityManager::Init() {
     mInited = true;
     mRunnerEntityList.clear();
     for (int i = 0; i < totalRunnerCount; ++i) {
-        engine::GameObject* runnerObject = QDUtils::FindGameObjectByName(GetGameObject(), "Runner_" + std::to_string(i));
+        engine::GameObject* runnerObject =
+            QDUtils::FindGameObjectByName(GetGameObject(), "Runner_" + std::to_string(i));
         if (!runnerObject) {
             engine::Debug::LogWarning("RunnerEntityManager: missing Runner_" + std::to_string(i));
             continue;

@@ -18,9 +18,10 @@ ENGINE_IMPLEMENT_TYPE(TrackSegment)
 void TrackSegment::Reflect(engine::TypeBuilder<TrackSegment>& b) {
     b.Field("mTrackSegmentIndex", &TrackSegment::mTrackSegmentIndex);
     b.Field("mTrackSegmentTypeIndex", &TrackSegment::mTrackSegmentTypeIndex);
-    b.Field("mTrackSegmentCategory", &TrackSegment::mTrackSegmentCategory, [](TrackSegment& s, const nlohmann::json& j) {
-        s.mTrackSegmentCategory = static_cast<E_TrackSegmentCategory>(engine::JsonToInteger<int>(j));
-    });
+    b.Field("mTrackSegmentCategory", &TrackSegment::mTrackSegmentCategory,
+            [](TrackSegment& s, const nlohmann::json& j) {
+                s.mTrackSegmentCategory = static_cast<E_TrackSegmentCategory>(engine::JsonToInteger<int>(j));
+            });
     b.Method("SpawnPathSegment", &TrackSegment::SpawnPathSegment);
     b.Method("SpawnRoadSegment", &TrackSegment::SpawnRoadSegment);
 }
@@ -110,10 +111,8 @@ GameObject* TrackSegment::ChooseLayout(GameObject* layoutRoot) {
     engine::Ref<GameObject> chosen;
     for (int i = 0; i < n; ++i) {
         GameObject* child = t->GetChild(i)->GetGameObject();
-        if (i == k)
-            chosen = child;
-        else
-            others.emplace_back(child);
+        if (i == k) chosen = child;
+        else others.emplace_back(child);
     }
     for (auto& other : others)
         if (GameObject* go = other.Get()) engine::Object::DestroyImmediate(go);
@@ -153,8 +152,7 @@ void TrackSegment::ReplacePlaceholders(GameObject* layout, const std::string& fo
 }
 
 void TrackSegment::SpawnObstacles() {
-    const std::string folder =
-        s_ObjectsPrefix + std::to_string(static_cast<int>(mTrackSegmentCategory)) + "/";
+    const std::string folder = s_ObjectsPrefix + std::to_string(static_cast<int>(mTrackSegmentCategory)) + "/";
     ReplacePlaceholders(ChooseLayout(mObstaclesRoot.Get()), folder, true);
 }
 

@@ -62,9 +62,7 @@ public:
                                          int nextTrackSegmentIndex);
 
     const std::vector<int>& GetTrackSegmentIndexList() const { return mTrackSegmentIndexList; }
-    const std::vector<E_TrackSegmentCategory>& GetTrackSegmentCategoryList() const {
-        return mTrackSegmentCategoryList;
-    }
+    const std::vector<E_TrackSegmentCategory>& GetTrackSegmentCategoryList() const { return mTrackSegmentCategoryList; }
     const std::vector<engine::Ref<TrackSegment>>& GetTrackSegmentList() const { return mTrackSegmentList; }
     int GetTotalTrackSegmentIndex() const { return mTotalTrackSegmentIndex; }
     int GetReferenceTrackSegmentIndex() const { return mReferenceTrackSegmentIndex; }

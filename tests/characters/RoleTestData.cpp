@@ -40,9 +40,7 @@ void Picture(const std::string& path) {
     WriteFile(path, ".png", std::string(png.begin(), png.end()));
 }
 
-void MaterialFile(const std::string& path) {
-    WriteFile(path, ".json", R"({"material": {"shader": "Unlit/Texture"}})");
-}
+void MaterialFile(const std::string& path) { WriteFile(path, ".json", R"({"material": {"shader": "Unlit/Texture"}})"); }
 
 std::string Leaf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
@@ -59,17 +57,18 @@ void HairTemplate(const std::string& path) {
 // A template root holding one skinned mesh child named like the resource.
 void SkinnedTemplate(const std::string& path) {
     const std::string leaf = Leaf(path);
-    WriteFile(path, ".json",
-              R"({"object": {"name": ")" + leaf + R"(", "children": [{"name": ")" + leaf +
-                  R"(", "components": [{"type": "SkinnedMeshRenderer", "materials": [{"shader": "Unlit/Texture"}]}]}]}})");
+    WriteFile(
+        path, ".json",
+        R"({"object": {"name": ")" + leaf + R"(", "children": [{"name": ")" + leaf +
+            R"(", "components": [{"type": "SkinnedMeshRenderer", "materials": [{"shader": "Unlit/Texture"}]}]}]}})");
 }
 
 void ForType(const std::string& type, const std::string& res) {
     if (res.empty()) return;
-    static const std::set<std::string> materials = {"Brow", "Eyes", "Eyelash", "Earring", "Glove", "Shoes",
-                                                    "HorseEyes", "Shirt", "Chest", "Bracelets"};
-    static const std::set<std::string> pictures = {"Eyeline", "Eyeshadow", "Blusher",  "Lipstick", "Lipgloss",
-                                                   "Facepaint", "HorseSkin", "Tattoo", "Skin_M", "Skin"};
+    static const std::set<std::string> materials = {"Brow",  "Eyes",      "Eyelash", "Earring", "Glove",
+                                                    "Shoes", "HorseEyes", "Shirt",   "Chest",   "Bracelets"};
+    static const std::set<std::string> pictures = {"Eyeline",   "Eyeshadow", "Blusher", "Lipstick", "Lipgloss",
+                                                   "Facepaint", "HorseSkin", "Tattoo",  "Skin_M",   "Skin"};
     if (materials.count(type)) {
         for (const auto& p : RoleUtils::Split(res, ',')) MaterialFile(p);
     } else if (pictures.count(type)) {
@@ -149,7 +148,8 @@ void RoleTest::SetUp() {
     mPreviousData = engine::Application::DataFolder();
     engine::Application::SetDataFolder(DataFolder());
     static int s_count = 0;
-    mPrefsFolder = fs::temp_directory_path() / ("roles_prefs_" + std::to_string(::getpid()) + "_" + std::to_string(++s_count));
+    mPrefsFolder =
+        fs::temp_directory_path() / ("roles_prefs_" + std::to_string(::getpid()) + "_" + std::to_string(++s_count));
     fs::remove_all(mPrefsFolder);
     fs::create_directories(mPrefsFolder);
     engine::PlayerPrefs::Open(mPrefsFolder);

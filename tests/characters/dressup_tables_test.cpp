@@ -143,12 +143,15 @@ struct ItemCase {
 
 const std::vector<ItemCase> kItemCases = {
     // Skin: 03 and 04 swap textures.
-    {"Skin_01", "Skin", "", "Entities/Character/Texture/princess_01_body_d,Entities/Character/Texture/princess_01_head_d",
-     "Epos1", "Particles/p001/makeupface01"},
-    {"Skin_03", "Skin", "", "Entities/Character/Texture/princess_04_body_d,Entities/Character/Texture/princess_04_head_d",
-     "Epos1", "Particles/p001/makeupface01"},
-    {"Skin_04", "Skin", "", "Entities/Character/Texture/princess_03_body_d,Entities/Character/Texture/princess_03_head_d",
-     "Epos1", "Particles/p001/makeupface01"},
+    {"Skin_01", "Skin", "",
+     "Entities/Character/Texture/princess_01_body_d,Entities/Character/Texture/princess_01_head_d", "Epos1",
+     "Particles/p001/makeupface01"},
+    {"Skin_03", "Skin", "",
+     "Entities/Character/Texture/princess_04_body_d,Entities/Character/Texture/princess_04_head_d", "Epos1",
+     "Particles/p001/makeupface01"},
+    {"Skin_04", "Skin", "",
+     "Entities/Character/Texture/princess_03_body_d,Entities/Character/Texture/princess_03_head_d", "Epos1",
+     "Particles/p001/makeupface01"},
     {"Brow_07", "Brow", "", "Entities/Character/Materials/brow_07", "Epos1", "Particles/p001/makeupface01"},
     {"Eyes_20", "Eyes", "", "Entities/Character/Materials/eyes_20", "Epos1", "Particles/p001/makeupface01"},
     {"Eyelash_01", "Eyelash", "", "Entities/Character/Materials/eyelash_01", "Epos1", "Particles/p001/makeupface01"},
@@ -163,7 +166,8 @@ const std::vector<ItemCase> kItemCases = {
     {"Blusher_21", "Blusher", "", "Entities/Character/Texture/clean", "", "Particles/p001/clean"},
     {"Lipstick_21", "Lipstick", "", "Entities/Character/Texture/clean", "", "Particles/p001/clean"},
     {"Lipgloss_21", "Lipgloss", "", "Entities/Character/Texture/clean", "", "Particles/p001/clean"},
-    {"Facepaint_20", "Facepaint", "", "Entities/Character/Texture/facepaint_20_d", "Epos2", "Particles/p001/makeupface02"},
+    {"Facepaint_20", "Facepaint", "", "Entities/Character/Texture/facepaint_20_d", "Epos2",
+     "Particles/p001/makeupface02"},
     {"Hair_12", "Hair", "", "Entities/DressUp/Prefab/hair_16", "Epos4", "Particles/p001/change004"},
     // Makeup presets: the rule, then each deviation.
     {"Makeup_02", "Makeup", "",
@@ -235,8 +239,8 @@ const std::vector<ItemCase> kItemCases = {
      "Particles/p002/mane"},
     {"Horsetattoo_back_d_05", "Tattoo", "", "Entities/Character/Texture/horsetattoo_back_d_05", "Horsetaileffectpos",
      "Particles/p002/tattoo"},
-    {"Horsetattoo_front_d_05", "Tattoo", "", "Entities/Character/Texture/horsetattoo_front_d_05",
-     "Horseheadeffectpos", "Particles/p002/tattoo"},
+    {"Horsetattoo_front_d_05", "Tattoo", "", "Entities/Character/Texture/horsetattoo_front_d_05", "Horseheadeffectpos",
+     "Particles/p002/tattoo"},
     {"Horseskin_02", "HorseSkin", "", "Entities/Character/Texture/Horse_d_02", "Horsebodyeffectpos",
      "Particles/p002/horsebody"},
     {"Horseeyes_20", "HorseEyes", "", "Entities/Character/Materials/eyes_20", "Horseheadeffectpos",
@@ -258,7 +262,8 @@ TEST(DressupTemplateTest, RowsMatchTheirRuleAndExceptions) {
 }
 
 TEST(DressupTemplateTest, HairTemplateNumbers) {
-    const int hair[28] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 20, 14, 22, 27, 12, 18, 21, 25, 15, 23, 26, 24, 13, 19, 28};
+    const int hair[28] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 16, 17, 20,
+                          14, 22, 27, 12, 18, 21, 25, 15, 23, 26, 24, 13, 19, 28};
     for (int n = 1; n <= 28; ++n)
         EXPECT_EQ(ItemRow(fmt::format("Hair_{:02d}", n)).ResName,
                   fmt::format("Entities/DressUp/Prefab/hair_{:02d}", hair[n - 1]))
@@ -272,13 +277,13 @@ TEST(DressupTemplateTest, DressTemplatesAndShadowScales) {
         float scale;
     };
     const DressCase cases[] = {
-        {"Dress_01", 1, 1.3f},  {"Dress_02", 2, 1.4f},  {"Dress_03", 3, 0.7f},  {"Dress_04", 4, 1.3f},
-        {"Dress_05", 5, 1.3f},  {"Dress_06", 6, 0.7f},  {"Dress_07", 7, 1.3f},  {"Dress_08", 8, 0.7f},
-        {"Dress_09", 9, 0.9f},  {"Dress_10", 10, 1.3f}, {"Dress_11", 11, 0.7f}, {"Dress_12", 15, 0.7f},
-        {"Dress_13", 12, 1.3f}, {"Dress_14", 16, 0.7f}, {"Dress_15", 26, 1.3f}, {"Dress_16", 20, 0.9f},
-        {"Dress_17", 23, 1.3f}, {"Dress_18", 13, 0.7f}, {"Dress_19", 22, 0.7f}, {"Dress_20", 24, 1.3f},
-        {"Dress_21", 27, 1.3f}, {"Dress_22", 25, 0.9f}, {"Dress_23", 14, 0.7f}, {"Dress_24", 19, 1.3f},
-        {"Dress_25", 17, 0.7f}, {"Dress_26", 18, 0.9f}, {"Dress_27", 21, 1.3f}, {"Dress_28", 28, 0.7f},
+        {"Dress_01", 1, 1.3f},      {"Dress_02", 2, 1.4f},      {"Dress_03", 3, 0.7f},  {"Dress_04", 4, 1.3f},
+        {"Dress_05", 5, 1.3f},      {"Dress_06", 6, 0.7f},      {"Dress_07", 7, 1.3f},  {"Dress_08", 8, 0.7f},
+        {"Dress_09", 9, 0.9f},      {"Dress_10", 10, 1.3f},     {"Dress_11", 11, 0.7f}, {"Dress_12", 15, 0.7f},
+        {"Dress_13", 12, 1.3f},     {"Dress_14", 16, 0.7f},     {"Dress_15", 26, 1.3f}, {"Dress_16", 20, 0.9f},
+        {"Dress_17", 23, 1.3f},     {"Dress_18", 13, 0.7f},     {"Dress_19", 22, 0.7f}, {"Dress_20", 24, 1.3f},
+        {"Dress_21", 27, 1.3f},     {"Dress_22", 25, 0.9f},     {"Dress_23", 14, 0.7f}, {"Dress_24", 19, 1.3f},
+        {"Dress_25", 17, 0.7f},     {"Dress_26", 18, 0.9f},     {"Dress_27", 21, 1.3f}, {"Dress_28", 28, 0.7f},
         {"RideDress_01", 29, 1.3f}, {"RideDress_02", 30, 0.7f},
     };
     std::map<float, int> perScale;
@@ -333,12 +338,11 @@ TEST(DressupTemplateTest, UnknownKeysYieldNone) {
 
 TEST(DefaultDressupTemplateTest, RowsInBuildingOrder) {
     const std::vector<std::string> keys = {
-        "1001:Brow",     "1001:Eyes",      "1001:Eyelash",   "1001:Eyeline",    "1001:Eyeshadow",
-        "1001:Blusher",  "1001:Lipstick",  "1001:Lipgloss",  "1001:Facepaint",  "1001:Hair",
-        "1001:Earring",  "1001:Necklace",  "1001:Dress",     "1001:Bracelets",  "1001:Glove",
-        "1001:Shoes",    "1001:Crown",     "1001:Skin",      "1002:Hair_M",     "1002:Shirt",
-        "1002:Chest",    "1002:Coat",      "1002:Trousers",  "1002:Shoes_M",    "1002:Skin_M",
-        "horse:HorseSkin", "horse:HorseEyes", "horse:Horsetail", "horse:Mane"};
+        "1001:Brow",     "1001:Eyes",       "1001:Eyelash",    "1001:Eyeline",    "1001:Eyeshadow", "1001:Blusher",
+        "1001:Lipstick", "1001:Lipgloss",   "1001:Facepaint",  "1001:Hair",       "1001:Earring",   "1001:Necklace",
+        "1001:Dress",    "1001:Bracelets",  "1001:Glove",      "1001:Shoes",      "1001:Crown",     "1001:Skin",
+        "1002:Hair_M",   "1002:Shirt",      "1002:Chest",      "1002:Coat",       "1002:Trousers",  "1002:Shoes_M",
+        "1002:Skin_M",   "horse:HorseSkin", "horse:HorseEyes", "horse:Horsetail", "horse:Mane"};
     const auto& dic = DefaultDressupTemplate::Dic();
     ASSERT_EQ(dic.Count(), keys.size());
     for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(dic.At(i).key, keys[i]);
@@ -367,8 +371,8 @@ TEST(DefaultDressupTemplateTest, LookupsAndSlotsWithoutDefault) {
     EXPECT_EQ(mane->ResName, "Entities/DressUp/Prefab/Horsemane_01");
     EXPECT_EQ(DefaultDressupTemplate::Tem("horse:Horsetail")->ResName, "Entities/DressUp/Prefab/Horsetail_01");
 
-    for (const char* key : {"1001:Makeup", "horse:Leg", "horse:HorseCoat", "horse:Tattoo", "horse:Head", "1001",
-                            "", "1001:hair", "1003:Hair"})
+    for (const char* key : {"1001:Makeup", "horse:Leg", "horse:HorseCoat", "horse:Tattoo", "horse:Head", "1001", "",
+                            "1001:hair", "1003:Hair"})
         EXPECT_EQ(DefaultDressupTemplate::Tem(key), nullptr) << key;
 }
 

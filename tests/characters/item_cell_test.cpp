@@ -219,8 +219,8 @@ TEST_F(ItemCellTest, PullThresholdsByAxisAndCrossMovement) {
         // Tap-only row, pull axis x: the cross movement must stay below 25.
         {"Dress_01", {40, 0}, {60, 24}, 1, 0},
         {"Dress_01", {40, 0}, {60, 25}, 0, 0},
-        {"Dress_01", {40, 0}, {30, 0}, 0, 0},   // not past the drag value
-        {"Dress_01", {40, 0}, {0, 60}, 0, 0},   // along the other axis: a scroll
+        {"Dress_01", {40, 0}, {30, 0}, 0, 0},    // not past the drag value
+        {"Dress_01", {40, 0}, {0, 60}, 0, 0},    // along the other axis: a scroll
         {"Dress_01", {-40, 0}, {-60, 0}, 1, 0},  // a negative value pulls the other way
         {"Dress_01", {-40, 0}, {60, 0}, 0, 0},
         // Pull axis y when x is 0.

@@ -97,7 +97,8 @@ struct ListRig {
             engine::UIPanel* page = uitest::AddPanel(go, "Page_" + types[i], 12);
             page->SetClipping(engine::UIClipping::SoftClip);
             page->SetBaseClipRegion(engine::Vector4(0.0f, 0.0f, 140.0f, 400.0f));
-            page->GetGameObject()->AddComponent<engine::UIScrollView>()->SetMovement(engine::UIScrollMovement::Vertical);
+            page->GetGameObject()->AddComponent<engine::UIScrollView>()->SetMovement(
+                engine::UIScrollMovement::Vertical);
             tab->TargetPage = page->GetGameObject();
             tabs.push_back(tab);
             pages.push_back(page->GetGameObject());
@@ -164,7 +165,7 @@ TEST_F(ItemListTest, StateRoutineOrderOfPrecedence) {
         const char* level;
         bool worn;
         bool bought;
-        int sign;        // stored new sign before, -1 absent
+        int sign;         // stored new sign before, -1 absent
         int levelAnswer;  // -1: no level listener
         bool multi;
         State before;
@@ -184,8 +185,8 @@ TEST_F(ItemListTest, StateRoutineOrderOfPrecedence) {
         {"free, level reached, new", false, 0, "5", false, false, -1, 5, false, State::Normal, State::New, -1},
         {"free, level, no listener", false, 0, "5", false, false, 0, -1, false, State::Normal, State::Normal, 0},
         {"bought with level, new sign", false, 120, "5", false, true, -1, 9, false, State::Normal, State::Normal, -1},
-        {"multiple choice stays selected", false, 120, "", false, true, -1, -1, true, State::Selected,
-         State::Selected, -1},
+        {"multiple choice stays selected", false, 120, "", false, true, -1, -1, true, State::Selected, State::Selected,
+         -1},
         {"single choice loses selection", false, 120, "", false, true, -1, -1, false, State::Selected, State::Normal,
          -1},
     };
@@ -427,7 +428,7 @@ TEST_F(ItemListTest, BundledListTemplateBuildsAndOpensItsFirstNewItem) {
     auto* horseList = horse->GetComponent<ScrollContainer>();
     ASSERT_NE(horseList, nullptr);
     EXPECT_EQ(horseList->GetTypes(), (std::vector<std::string>{"HorseCoat", "Head", "HorseEyes", "Leg", "Mane",
-                                                              "Horsetail", "Tattoo", "HorseSkin"}));
+                                                               "Horsetail", "Tattoo", "HorseSkin"}));
     EXPECT_EQ(horseList->GetScrollItems("Tattoo").size(), 16u);
     EXPECT_EQ(engine::Debug::CountContaining(engine::LogLevel::Warning, ""), 0);
     engine::Debug::SetCapture(false);

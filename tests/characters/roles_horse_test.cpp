@@ -246,8 +246,8 @@ class BareRoleTest : public RoleTest {};
 TEST_F(BareRoleTest, RolesOnABareObjectDoNotFail) {
     GameObject* a = GameObject::Create("BarePrincess");
     auto* princess = a->AddComponent<NORVA::PrincessRole>();
-    for (const char* key : {"Hair_05", "Crown_03", "Dress_04", "Necklace_02", "Bracelets_20", "Makeup_20",
-                            "Skin_02", "RideDress_01", "Glove_03", "Earring_01", "Facepaint_02"}) {
+    for (const char* key : {"Hair_05", "Crown_03", "Dress_04", "Necklace_02", "Bracelets_20", "Makeup_20", "Skin_02",
+                            "RideDress_01", "Glove_03", "Earring_01", "Facepaint_02"}) {
         const auto* row = NORVA::DressupTemplate::Tem(key);
         ASSERT_NE(row, nullptr);
         princess->PutonDress(row->Type, key, true);

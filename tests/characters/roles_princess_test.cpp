@@ -24,9 +24,9 @@ using namespace roletest;
 
 namespace {
 
-const char* kSlots[] = {"Brow",     "Eyes",  "Eyelash", "Eyeline",   "Eyeshadow", "Blusher", "Lipstick",
-                        "Lipgloss", "Facepaint", "Hair", "Earring", "Crown",     "Necklace", "Dress",
-                        "Glove",    "Bracelets", "Shoes", "Skin",  "Makeup"};
+const char* kSlots[] = {"Brow",     "Eyes",      "Eyelash", "Eyeline", "Eyeshadow", "Blusher",  "Lipstick",
+                        "Lipgloss", "Facepaint", "Hair",    "Earring", "Crown",     "Necklace", "Dress",
+                        "Glove",    "Bracelets", "Shoes",   "Skin",    "Makeup"};
 
 std::string Saved(const std::string& slot) {
     return PlayerPrefs::GetString(GameProgressData::ConnectDressKey("1001", slot), "<unset>");
@@ -62,7 +62,8 @@ TEST_F(PrincessRoleTest, EmptyStoreGivesTheDefaultOutfit) {
     EXPECT_EQ(BodyTexture(role, 0), "princess_01_body_d");
     EXPECT_EQ(BodyTexture(role, 1), "princess_01_head_d");
     EXPECT_EQ(BodyTexture(role, 5), "clean");  // face paint blanked by the Makeup slot
-    for (const char* mesh : {"eyeline_L", "eyeline_R", "eyeshadow_L", "eyeshadow_R", "blusher_L", "blusher_R", "lipstick"})
+    for (const char* mesh :
+         {"eyeline_L", "eyeline_R", "eyeshadow_L", "eyeshadow_R", "blusher_L", "blusher_R", "lipstick"})
         EXPECT_EQ(MainTextureAt(root, mesh, 0), "clean") << mesh;
     EXPECT_TRUE(Child(root, "princess_01")->ActiveSelf());
     EXPECT_FALSE(Child(root, "eraringMesh")->ActiveSelf());

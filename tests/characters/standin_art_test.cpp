@@ -122,7 +122,6 @@ protected:
     engine::Camera* mCamera = nullptr;
 };
 
-
 TEST_F(StandinTest, WearingAPrincessItemChangesThePictureWhereItsSlotIs) {
     MakeCamera({0.0f, 1.2f, -6.0f});
     GameObject* model = NORVA::QDUtils::InstantiatePrefab("Entities/Character/Prefab/princess_01");
@@ -210,7 +209,8 @@ TEST_F(StandinTest, EveryResourceTheItemTableNamesExists) {
         for (std::string name : NORVA::RoleUtils::Split(row.ResName, ',')) {
             if (name.empty()) continue;
             if (row.Type == "Makeup")  // short names: the eyes a material, the rest pictures
-                name = std::string("Entities/Character/") + (name.rfind("eyes_", 0) == 0 ? "Materials/" : "Texture/") + name;
+                name = std::string("Entities/Character/") + (name.rfind("eyes_", 0) == 0 ? "Materials/" : "Texture/") +
+                       name;
             if (name.rfind("Entities/Character/Materials/", 0) == 0) {
                 EXPECT_NE(engine::Material::Load(name), nullptr) << row.key << ": " << name;
             } else if (name.rfind("Entities/Character/Texture/", 0) == 0) {

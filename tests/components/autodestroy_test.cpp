@@ -89,7 +89,8 @@ TEST_F(AutoDestroyTest, ShowParticlesMakesTheTemplateTimesItAndPlaysItsSound) {
 
     // A template without a sound row only logs the missing key.
     ASSERT_NE(Common::ShowParticles("Particles/p006/nosound", nullptr, 0.0f, true), nullptr);
-    EXPECT_EQ(engine::Debug::CountContaining(engine::LogLevel::Warning, "not found SoundEffect key:Particles:nosound"), 1);
+    EXPECT_EQ(engine::Debug::CountContaining(engine::LogLevel::Warning, "not found SoundEffect key:Particles:nosound"),
+              1);
 
     // A template without a particle system is still made and timed, but answers none.
     EXPECT_EQ(Common::ShowParticles("Particles/p006/plain", parent, 1.0f, false), nullptr);

@@ -75,8 +75,7 @@ TEST_P(SmoothCameraTurn, SwingsAlongTheShorterArcAtAFixedDistance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SmoothCameraTurn,
-                         ::testing::Values(TurnCase{170.0f, 1.0f}, TurnCase{190.0f, -1.0f},
-                                           TurnCase{-170.0f, -1.0f}));
+                         ::testing::Values(TurnCase{170.0f, 1.0f}, TurnCase{190.0f, -1.0f}, TurnCase{-170.0f, -1.0f}));
 
 TEST_F(CameraFollowTest, RatesOfOneFrameJumpToTheGoal) {
     cam->distanceAdvance = 60.0f;

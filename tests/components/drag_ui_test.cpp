@@ -178,7 +178,7 @@ TEST_F(DragUITest, LastListenerOfTouchEndDecidesTheReturn) {
         ExpectNear(r.Pos(), k.handled ? dropped : kStart);
         EXPECT_EQ(r.widget->GetDepth(), k.handled ? 4 : 3);
         EXPECT_EQ(r.log.Joined(), k.handled ? "TouchBegin MoveBegin Moving* MoveEnd TouchEnd Click"
-                                             : "TouchBegin MoveBegin Moving* MoveEnd TouchEnd Click GoBack");
+                                            : "TouchBegin MoveBegin Moving* MoveEnd TouchEnd Click GoBack");
         EXPECT_EQ(r.drag->GetTouchID(), DragObject::kNoTouch);
         // A kept object leaves the touch record alone, so the event camera
         // still clicks it after a tap; the return releases the touch first.
@@ -217,9 +217,15 @@ TEST_F(DragUITest, TapLimits) {
     const Case cases[] = {
         {"a long hold is still a tap", 180, {}, true, "TouchBegin TouchEnd Click GoBack"},
         {"a move under the drag threshold", 0, {{6.0f, 0.0f}}, true, "TouchBegin TouchEnd Click GoBack"},
-        {"a drag released over the object clicks", 0, {{40.0f, 0.0f}, {80.0f, 0.0f}}, true,
+        {"a drag released over the object clicks",
+         0,
+         {{40.0f, 0.0f}, {80.0f, 0.0f}},
+         true,
          "TouchBegin MoveBegin Moving* MoveEnd TouchEnd Click GoBack"},
-        {"a fixed object released elsewhere", 0, {{150.0f, 0.0f}, {300.0f, 0.0f}}, false,
+        {"a fixed object released elsewhere",
+         0,
+         {{150.0f, 0.0f}, {300.0f, 0.0f}},
+         false,
          "TouchBegin MoveBegin Moving* MoveEnd TouchEnd GoBack"},
     };
     for (const Case& k : cases) {

@@ -23,8 +23,8 @@ AnimatorControllerPtr Controller(bool withWave) {
     nlohmann::json transitions = nlohmann::json::array();
     if (withWave) {
         states.push_back({{"name", "Wave"}, {"length", 0.5}});
-        transitions.push_back({{"from", "Wave"}, {"to", "Idle"}, {"hasExitTime", true}, {"exitTime", 1.0},
-                               {"duration", 0.25}});
+        transitions.push_back(
+            {{"from", "Wave"}, {"to", "Idle"}, {"hasExitTime", true}, {"exitTime", 1.0}, {"duration", 0.25}});
     }
     return AnimatorController::FromJson(
         {{"layers", nlohmann::json::array({{{"states", states}, {"transitions", transitions}}})}});
@@ -32,7 +32,6 @@ AnimatorControllerPtr Controller(bool withWave) {
 
 class AnimatorEntityTest : public EngineTest {
 protected:
-
     void Build(bool withWave) {
         go = GameObject::Create("Princess");
         animator = go->AddComponent<Animator>();
@@ -112,7 +111,10 @@ TEST_F(AnimatorEntityTest, StateWatcherGivesExitBeforeUpdateAtTheEndOfATransitio
     std::vector<std::string> log;
     auto note = [&log](const char* what) {
         return [&log, what](Animator*, const AnimatorStateInfo& info, int layer) {
-            log.push_back(std::string(what) + (info.IsName("Idle") ? "Idle" : info.IsName("Wave") ? "Wave" : "?") +
+            log.push_back(std::string(what) +
+                          (info.IsName("Idle")   ? "Idle"
+                           : info.IsName("Wave") ? "Wave"
+                                                 : "?") +
                           std::to_string(layer));
         };
     };

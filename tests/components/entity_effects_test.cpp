@@ -41,9 +41,9 @@ TEST_F(EffectTest, ParticleControlStates) {
         bool emitting;
     };
     const Case cases[] = {
-        {0.0f, 0.0f, 1, ParticleState::ParticleStateEmitting, true},     // defaults: at once
-        {0.0f, 0.0f, 100, ParticleState::ParticleStateEmitting, true},   // and for ever
-        {0.25f, 0.5f, 2, ParticleState::ParticleStateStart, false},      // still waiting
+        {0.0f, 0.0f, 1, ParticleState::ParticleStateEmitting, true},    // defaults: at once
+        {0.0f, 0.0f, 100, ParticleState::ParticleStateEmitting, true},  // and for ever
+        {0.25f, 0.5f, 2, ParticleState::ParticleStateStart, false},     // still waiting
         {0.25f, 0.5f, 3, ParticleState::ParticleStateEmitting, true},
         {0.25f, 0.5f, 7, ParticleState::ParticleStateEmitting, true},
         {0.25f, 0.5f, 8, ParticleState::ParticleStateFinish, false},     // emitted its time

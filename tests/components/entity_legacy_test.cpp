@@ -35,9 +35,8 @@ protected:
         clip->SetLength(1.0f);
         anim->AddClip(clip, "Gallop");
         entity = go->AddComponent<Entity>();
-        entity->OnAnimationCompletedWithName.Add([this](const std::string& name, Entity*, int loops) {
-            reports.push_back(name + std::to_string(loops));
-        });
+        entity->OnAnimationCompletedWithName.Add(
+            [this](const std::string& name, Entity*, int loops) { reports.push_back(name + std::to_string(loops)); });
     }
     void Steps(int n) {
         for (int i = 0; i < n; ++i) Player::Step(kDt);

@@ -69,9 +69,7 @@ void GestureReceiver::Reflect(engine::TypeBuilder<GestureReceiver>& b) {
 
 class GestureTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 };
 
 // ---- NGUIEventDelegate ------------------------------------------------------------
@@ -285,8 +283,8 @@ TEST_F(TouchDelegateTest, TapLimitsInPixelsAndRealTime) {
         int frames;  // frames from the begin to the end, 1/60 s each
         bool tap;
     } cases[] = {
-        {{15, 0}, 1, true},   {{0, -15}, 1, true}, {{15, 15}, 1, true},  {{16, 0}, 1, false},
-        {{0, 16}, 1, false},  {{0, 0}, 18, true},  {{0, 0}, 19, false},
+        {{15, 0}, 1, true},  {{0, -15}, 1, true}, {{15, 15}, 1, true}, {{16, 0}, 1, false},
+        {{0, 16}, 1, false}, {{0, 0}, 18, true},  {{0, 0}, 19, false},
     };
     for (const Case& c : cases) {
         receiver->calls.clear();

@@ -28,9 +28,7 @@ constexpr float kDt = 1.0f / 60.0f;
 
 class IKTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 
     // An upright chain of `n` joints one unit apart on `owner`.
     std::vector<Transform*> MakeChain(GameObject* owner, int n) {
@@ -192,9 +190,8 @@ TEST_P(IKLookAtLimits, LookAtImmediateTurnsWithinLimitAndTolerance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IKLookAtLimits,
-                         ::testing::Values(LookCase{0, 45, 90, 45}, LookCase{0, 45, 30, 30},
-                                           LookCase{10, 45, 8, 0}, LookCase{10, 45, 30, 20},
-                                           LookCase{10, 15, 60, 15}));
+                         ::testing::Values(LookCase{0, 45, 90, 45}, LookCase{0, 45, 30, 30}, LookCase{10, 45, 8, 0},
+                                           LookCase{10, 45, 30, 20}, LookCase{10, 15, 60, 15}));
 
 TEST_F(IKTest, LookAtFadesInWhilePlayingAndRespectsTolerance) {
     GameObject* go = GameObject::Create("Princess");

@@ -19,9 +19,7 @@ namespace {
 
 class PaintImmediateDrawTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 };
 
 TEST_F(PaintImmediateDrawTest, VertexColouredTrianglesAndMatrixStack) {

@@ -100,10 +100,8 @@ TEST_F(SpringTest, DynamicRatioZeroLeavesTheAnimatedPoseExactly) {
         SCOPED_TRACE(onSkeleton ? "skeleton ratio 0" : "bone ratio 0");
         SetUp();
         SpringSkeleton* s = MakeSkeleton(true);
-        if (onSkeleton)
-            s->DynamicRatio = 0.0f;
-        else
-            s->MutableSpringBones()[0].DynamicRatio = 0.0f;
+        if (onSkeleton) s->DynamicRatio = 0.0f;
+        else s->MutableSpringBones()[0].DynamicRatio = 0.0f;
         for (int i = 0; i < 5; ++i) {
             bone->SetLocalRotation(Quaternion::Euler(0, 0, 30.0f + i));  // the animation's pose of the frame
             const Quaternion posed = bone->GetLocalRotation();

@@ -32,10 +32,9 @@ const fs::path kData = GAME_DATA_DIR;
 // Lines the game logs at the error level by design to trace its progress:
 // whole lines, and prefixes followed by a value.
 bool IsProgressTrace(const std::string& text) {
-    static const char* const kLines[] = {"open", "click", "takess", "1", "Time has been reset", "notPlay True",
-                                         "notPlay False"};
-    static const char* const kPrefixes[] = {"Selected ", "sNextScene ", "count", "progress", "CHEK", "value",
-                                            "unlock"};
+    static const char* const kLines[] = {"open",         "click",        "takess", "1", "Time has been reset",
+                                         "notPlay True", "notPlay False"};
+    static const char* const kPrefixes[] = {"Selected ", "sNextScene ", "count", "progress", "CHEK", "value", "unlock"};
     for (const char* line : kLines)
         if (text == line) return true;
     if (text.find(" OnSelectedItem ") != std::string::npos) return true;  // an item cell's name and state
@@ -61,7 +60,8 @@ class BundledDataTest : public EngineTest {
 protected:
     void SetUp() override {
         static int s_count = 0;
-        mPrefs = fs::temp_directory_path() / ("bundled_data_" + std::to_string(::getpid()) + "_" + std::to_string(++s_count));
+        mPrefs = fs::temp_directory_path() /
+                 ("bundled_data_" + std::to_string(::getpid()) + "_" + std::to_string(++s_count));
         fs::remove_all(mPrefs);
         fs::create_directories(mPrefs);
         Start();
@@ -125,8 +125,7 @@ TEST_F(BundledDataTest, EverySceneOfTheBuildRunsForThreeSeconds) {
         }
         if (name == "LoadingScene")
             NORVA::LoadingScene::GotoScene("MainPage", name, 0.0f);  // it only runs as the way to another scene
-        else
-            engine::SceneManager::LoadScene(name);
+        else engine::SceneManager::LoadScene(name);
         Run(3.0f);
         EXPECT_EQ(Complaints(), "");
     }

@@ -39,13 +39,11 @@ TEST_F(AdsBannerTest, FullScreenPacingCounter) {
         int counter;
     };
     const std::vector<Case> cases = {
-        {"vvvc", "1", 0},
-        {"vvc", "0", 2},
-        {"vvvcvvvc", "11", 0},
-        {"vvvvc", "0", 4},     // past three without a check: waits for a forced call
-        {"vvvvcn", "01", 0},   // the forced count shows and resets
-        {"s", "1", 0},         // forced show with no visit
-        {"vvvvvvvc", "0", 7},  // never exactly three again
+        {"vvvc", "1", 0},      {"vvc", "0", 2},
+        {"vvvcvvvc", "11", 0}, {"vvvvc", "0", 4},  // past three without a check: waits for a forced call
+        {"vvvvcn", "01", 0},                       // the forced count shows and resets
+        {"s", "1", 0},                             // forced show with no visit
+        {"vvvvvvvc", "0", 7},                      // never exactly three again
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
@@ -123,7 +121,9 @@ protected:
         mHost.answers[QDUtils::_ACTION_RETSTR_ADS_REALLY_VISIBLE] = heightPixels > 0 ? "Y" : "N";
         mHost.answers[QDUtils::_ACTION_RETSTR_GET_ADS_REAL_SIZE] = "(320," + std::to_string(heightPixels) + ")";
     }
-    static void Slide() { Common::SetUIAnchorOffsetByAds({"Screen_Bottom", "Screen_BottomRight", "Screen_BottomLeft"}); }
+    static void Slide() {
+        Common::SetUIAnchorOffsetByAds({"Screen_Bottom", "Screen_BottomRight", "Screen_BottomLeft"});
+    }
     GameObject* Strip() const { return QDUtils::FindGameObjectByName(mScene.root, Common::kAdsMaskName); }
 
     uitest::UIScene mScene;

@@ -146,10 +146,8 @@ TEST_F(AdsServicesTest, ClosedAdvertisementsReloadAndRewardCash) {
         int cash;
     };
     const std::vector<Case> cases = {
-        {Kind::Interstitial, Outcome::Completed, 0, 0},
-        {Kind::Interstitial, Outcome::Skipped, 2, 0},
-        {Kind::Rewarded, Outcome::Completed, 0, 1000},
-        {Kind::Rewarded, Outcome::Completed, 3, 1000},
+        {Kind::Interstitial, Outcome::Completed, 0, 0}, {Kind::Interstitial, Outcome::Skipped, 2, 0},
+        {Kind::Rewarded, Outcome::Completed, 0, 1000},  {Kind::Rewarded, Outcome::Completed, 3, 1000},
         {Kind::Rewarded, Outcome::Skipped, 1, 0},
     };
     for (const Case& c : cases) {
@@ -164,10 +162,8 @@ TEST_F(AdsServicesTest, ClosedAdvertisementsReloadAndRewardCash) {
         const void* before = interstitial ? static_cast<const void*>(ads->GetInterstitial().get())
                                           : static_cast<const void*>(ads->GetRewardedAd().get());
         const int loads = MobileAdsService::LoadCount(c.kind);
-        if (interstitial)
-            ads->CallMobileAds();
-        else
-            ads->RewardVideo();
+        if (interstitial) ads->CallMobileAds();
+        else ads->RewardVideo();
         ASSERT_EQ(MobileAdsService::ShowCount(c.kind), 1);
         Step(c.closeFrames);
         EXPECT_EQ(MobileAdsService::LoadCount(c.kind), loads) << "still open";

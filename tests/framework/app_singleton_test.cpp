@@ -41,9 +41,7 @@ constexpr float kDt = 1.0f / 60.0f;
 
 class AppSingletonTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-    }
+    void SetUp() override { EngineTest::SetUp(); }
     static int NoInstanceErrors() { return engine::Debug::CountContaining(engine::LogLevel::Error, "No Instance"); }
 };
 

@@ -160,7 +160,8 @@ TEST_F(CaptureTest, NoMainCameraLogsAndGivesNone) {
     engine::Debug::ClearCapture();
     EXPECT_EQ(QDCapture::CaptureScreen(false, -1), nullptr);
     EXPECT_EQ(QDCapture::CaptureScreenWithWaterMark3D("Test/Mark", false, -1), nullptr);
-    EXPECT_EQ(engine::Debug::CountContaining(engine::LogLevel::Log, "QDUtils CaptureScreen: not found the mainCamera."), 2);
+    EXPECT_EQ(engine::Debug::CountContaining(engine::LogLevel::Log, "QDUtils CaptureScreen: not found the mainCamera."),
+              2);
     EXPECT_FALSE(QDCapture::SaveLastScreenshot(false).has_value());
 }
 
@@ -242,7 +243,8 @@ TEST_F(CaptureTest, OverlayWaitsThenDrawsOverTheCapture) {
     markSprite->SetDepth(10);
 
     engine::Texture2D* done = nullptr;
-    QDCapture::AppendWatermarkTemplate(tmpl, [&](engine::Texture2D* t) { done = t; }, 0.05f, -10);
+    QDCapture::AppendWatermarkTemplate(
+        tmpl, [&](engine::Texture2D* t) { done = t; }, 0.05f, -10);
     EXPECT_TRUE(tmpl->ActiveSelf());
     EXPECT_EQ(pic->GetComponent<engine::UITexture>()->GetMainTexture(), QDCapture::LastTexture());
     EXPECT_FLOAT_EQ(uiCam->GetDepth(), -10.0f);
@@ -356,4 +358,3 @@ TEST_F(CaptureTest, KeyKWritesOneHighResolutionShotPerPress) {
 }
 
 }  // namespace
-

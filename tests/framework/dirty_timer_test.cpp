@@ -38,9 +38,7 @@ constexpr float kDt = 0.1f;
 
 class DirtyTimerTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-    }
+    void SetUp() override { EngineTest::SetUp(); }
     static void Step(int frames = 1) { engine::Player::StepFrames(frames, kDt); }
     static P004Timer* NewTimer() { return engine::GameObject::Create("Timer")->AddComponent<P004Timer>(); }
 };
@@ -91,7 +89,8 @@ TEST_F(DirtyTimerTest, TimerFiresOnceAfterItsDelay) {
     for (const Case& c : cases) {
         P004Timer* timer = NewTimer();
         int calls = 0;
-        P004Timer::StartToTick(timer, [&] { ++calls; }, c.delay);
+        P004Timer::StartToTick(
+            timer, [&] { ++calls; }, c.delay);
         Step(c.framesBeforeCall);
         EXPECT_EQ(calls, 0) << c.delay;
         Step();
@@ -105,9 +104,11 @@ TEST_F(DirtyTimerTest, TimerFiresOnceAfterItsDelay) {
 TEST_F(DirtyTimerTest, RestartReplacesTheCallback) {
     P004Timer* timer = NewTimer();
     std::vector<std::string> calls;
-    P004Timer::StartToTick(timer, [&] { calls.push_back("first"); }, 0.2f);
+    P004Timer::StartToTick(
+        timer, [&] { calls.push_back("first"); }, 0.2f);
     Step();
-    P004Timer::StartToTick(timer, [&] { calls.push_back("second"); }, 0.45f);
+    P004Timer::StartToTick(
+        timer, [&] { calls.push_back("second"); }, 0.45f);
     Step(4);
     EXPECT_TRUE(calls.empty());
     Step();
@@ -136,26 +137,32 @@ TEST_F(DirtyTimerTest, NoCallbackKeepsRunningAndNullTimerIsIgnored) {
     EXPECT_TRUE(timer->IsStart);
     EXPECT_NEAR(timer->durationTime, 0.3f, 1e-5f);
 
-    P004Timer::StartToTick(nullptr, [] { FAIL(); }, 0.0f);
+    P004Timer::StartToTick(
+        nullptr, [] { FAIL(); }, 0.0f);
     engine::Ref<P004Timer> gone(NewTimer());
     engine::Object::DestroyImmediate(gone->GetGameObject());
-    P004Timer::StartToTick(gone, [] { FAIL(); }, 0.0f);
+    P004Timer::StartToTick(
+        gone, [] { FAIL(); }, 0.0f);
     Step();
 }
 
 TEST_F(DirtyTimerTest, TimerStandsStillWithoutTimeAndMayDestroyItself) {
     P004Timer* timer = NewTimer();
     int calls = 0;
-    P004Timer::StartToTick(timer, [&] { ++calls; }, 0.05f);
+    P004Timer::StartToTick(
+        timer, [&] { ++calls; }, 0.05f);
     engine::Time::SetTimeScale(0.0f);
     Step(5);
     EXPECT_EQ(calls, 0);
     engine::Time::SetTimeScale(1.0f);
 
-    P004Timer::StartToTick(timer, [&] {
-        ++calls;
-        engine::Object::DestroyImmediate(timer->GetGameObject());
-    }, 0.0f);
+    P004Timer::StartToTick(
+        timer,
+        [&] {
+            ++calls;
+            engine::Object::DestroyImmediate(timer->GetGameObject());
+        },
+        0.0f);
     Step(2);
     EXPECT_EQ(calls, 1);
 }
@@ -166,7 +173,8 @@ TEST_F(DirtyTimerTest, TimerFieldsComeFromDataAndCopiesDropTheCallback) {
     ASSERT_NE(type->FindField("delayTime"), nullptr);
     P004Timer* timer = NewTimer();
     int calls = 0;
-    P004Timer::StartToTick(timer, [&] { ++calls; }, 1.0f);
+    P004Timer::StartToTick(
+        timer, [&] { ++calls; }, 1.0f);
     engine::GameObject* copy = engine::GameObject::Instantiate(timer->GetGameObject(), nullptr);
     P004Timer* copied = copy->GetComponent<P004Timer>();
     EXPECT_TRUE(copied->IsStart);

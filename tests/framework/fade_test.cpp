@@ -38,7 +38,8 @@ protected:
         EngineTest::SetUp();
         mPrevious = engine::Application::DataFolder();
         static int counter = 0;
-        mData = fs::temp_directory_path() / ("fade_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+        mData =
+            fs::temp_directory_path() / ("fade_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
         fs::remove_all(mData);
         fs::create_directories(mData / "resources/Prefabs");
         fs::copy_file(fs::path(GAME_DATA_DIR) / "resources/Prefabs/_CameraScreenFade.json",
@@ -137,21 +138,20 @@ TEST_P(FadeLayoutTest, PictureCoversTheScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, FadeLayoutTest,
-    ::testing::Values(
-        // Upright: the larger of the two fit ratios wins.
-        LayoutCase{"WideOnLandscape", 1334, 750, 2048, 512, 0.0f, 3000.0f, 750.0f},
-        LayoutCase{"TallOnLandscape", 1334, 750, 512, 2048, 0.0f, 1334.0f, 5336.0f},
-        LayoutCase{"WideOnPortrait", 750, 1334, 1024, 512, 0.0f, 2668.0f, 1334.0f},
-        // Turned a quarter: fitted in the turned frame (1334 wide, 750 high).
-        LayoutCase{"WideOnPortraitTurned90", 750, 1334, 2048, 1024, 90.0f, 1500.0f, 750.0f},
-        LayoutCase{"TallOnPortraitTurned90", 750, 1334, 512, 2048, 90.0f, 1334.0f, 5336.0f},
-        LayoutCase{"ExactOnPortraitTurnedMinus90", 750, 1334, 1334, 750, -90.0f, 1334.0f, 750.0f},
-        LayoutCase{"WideOnPortraitTurned270", 750, 1334, 2048, 1024, 270.0f, 1500.0f, 750.0f},
-        // 45 degrees lays out in the upright frame.
-        LayoutCase{"WideOnLandscape45", 1334, 750, 2048, 512, 45.0f, 3000.0f, 750.0f}),
-    [](const ::testing::TestParamInfo<LayoutCase>& i) { return std::string(i.param.label); });
+INSTANTIATE_TEST_SUITE_P(Layouts, FadeLayoutTest,
+                         ::testing::Values(
+                             // Upright: the larger of the two fit ratios wins.
+                             LayoutCase{"WideOnLandscape", 1334, 750, 2048, 512, 0.0f, 3000.0f, 750.0f},
+                             LayoutCase{"TallOnLandscape", 1334, 750, 512, 2048, 0.0f, 1334.0f, 5336.0f},
+                             LayoutCase{"WideOnPortrait", 750, 1334, 1024, 512, 0.0f, 2668.0f, 1334.0f},
+                             // Turned a quarter: fitted in the turned frame (1334 wide, 750 high).
+                             LayoutCase{"WideOnPortraitTurned90", 750, 1334, 2048, 1024, 90.0f, 1500.0f, 750.0f},
+                             LayoutCase{"TallOnPortraitTurned90", 750, 1334, 512, 2048, 90.0f, 1334.0f, 5336.0f},
+                             LayoutCase{"ExactOnPortraitTurnedMinus90", 750, 1334, 1334, 750, -90.0f, 1334.0f, 750.0f},
+                             LayoutCase{"WideOnPortraitTurned270", 750, 1334, 2048, 1024, 270.0f, 1500.0f, 750.0f},
+                             // 45 degrees lays out in the upright frame.
+                             LayoutCase{"WideOnLandscape45", 1334, 750, 2048, 512, 45.0f, 3000.0f, 750.0f}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& i) { return std::string(i.param.label); });
 
 struct ModeCase {
     Mode mode;
@@ -206,8 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, FadeModeTest,
 
 TEST_F(FadeTest, NothingHappensBeforeTheFirstFrame) {
     int calls = 0;
-    QDScreenFade* fade =
-        QDScreenFade::ShowScreenFade(Mode::FadeIn, Color::Black(), 0.0f, [&](QDScreenFade*) { ++calls; }, 100.0f);
+    QDScreenFade* fade = QDScreenFade::ShowScreenFade(
+        Mode::FadeIn, Color::Black(), 0.0f, [&](QDScreenFade*) { ++calls; }, 100.0f);
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(Alpha(fade), 0.0f);  // the template's colour
     EXPECT_EQ(calls, 0);
@@ -264,13 +264,14 @@ TEST_P(FadeWaitTest, CallbackComesAfterTheFadeAndTheWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, FadeWaitTest,
-                         ::testing::Values(WaitCase{"TweenThenWait", 0.5f, 0.5f}, WaitCase{"ImmediateThenWait", 0.0f, 0.5f},
+                         ::testing::Values(WaitCase{"TweenThenWait", 0.5f, 0.5f},
+                                           WaitCase{"ImmediateThenWait", 0.0f, 0.5f},
                                            WaitCase{"TweenNoWait", 0.5f, 0.0f}),
                          [](const ::testing::TestParamInfo<WaitCase>& i) { return std::string(i.param.label); });
 
 TEST_F(FadeTest, WithoutACallbackTheFadeCompletesSilently) {
-    QDScreenFade* fade = QDScreenFade::ShowScreenFade(Mode::FadeIn, Color::Black(), nullptr, 0.0f, 0.25f, 0.25f,
-                                                      nullptr, 100.0f);
+    QDScreenFade* fade =
+        QDScreenFade::ShowScreenFade(Mode::FadeIn, Color::Black(), nullptr, 0.0f, 0.25f, 0.25f, nullptr, 100.0f);
     ASSERT_NE(fade, nullptr);
     engine::Player::StepSeconds(1.0f, kDt);
     EXPECT_FLOAT_EQ(Alpha(fade), 1.0f);
@@ -280,14 +281,15 @@ TEST_F(FadeTest, WithoutACallbackTheFadeCompletesSilently) {
 
 TEST_F(FadeTest, InstanceFormKeepsOrReplacesTheFadeTime) {
     int first = 0, second = 0;
-    QDScreenFade* fade =
-        QDScreenFade::ShowScreenFade(Mode::FadeIn, Color::Black(), 0.5f, [&](QDScreenFade*) { ++first; }, 100.0f);
+    QDScreenFade* fade = QDScreenFade::ShowScreenFade(
+        Mode::FadeIn, Color::Black(), 0.5f, [&](QDScreenFade*) { ++first; }, 100.0f);
     engine::Player::StepSeconds(1.0f, kDt);
     ASSERT_EQ(first, 1);
     ASSERT_FLOAT_EQ(Alpha(fade), 1.0f);
 
     // -1 keeps 0.5 s: the uncover starts at once from alpha 1 and ends half a second later.
-    fade->ShowScreenFade(Mode::FadeOut, [&](QDScreenFade*) { ++second; }, -1.0f);
+    fade->ShowScreenFade(
+        Mode::FadeOut, [&](QDScreenFade*) { ++second; }, -1.0f);
     EXPECT_FLOAT_EQ(fade->m_fadeTime, 0.5f);
     EXPECT_FLOAT_EQ(Alpha(fade), 1.0f);
     engine::Player::StepSeconds(0.3f, kDt);
@@ -300,7 +302,8 @@ TEST_F(FadeTest, InstanceFormKeepsOrReplacesTheFadeTime) {
     EXPECT_EQ(first, 1);
 
     // Any other time replaces it; 0 makes it immediate (call back next frame).
-    fade->ShowScreenFade(Mode::FadeIn, [&](QDScreenFade*) { ++second; }, 0.0f);
+    fade->ShowScreenFade(
+        Mode::FadeIn, [&](QDScreenFade*) { ++second; }, 0.0f);
     EXPECT_FLOAT_EQ(fade->m_fadeTime, 0.0f);
     EXPECT_FLOAT_EQ(Alpha(fade), 1.0f);
     Step();
@@ -309,10 +312,11 @@ TEST_F(FadeTest, InstanceFormKeepsOrReplacesTheFadeTime) {
 
 TEST_F(FadeTest, FadingAgainSupersedesTheFadeUnderWay) {
     int first = 0, second = 0;
-    QDScreenFade* fade =
-        QDScreenFade::ShowScreenFade(Mode::FadeIn, Color::Black(), 1.0f, [&](QDScreenFade*) { ++first; }, 100.0f);
+    QDScreenFade* fade = QDScreenFade::ShowScreenFade(
+        Mode::FadeIn, Color::Black(), 1.0f, [&](QDScreenFade*) { ++first; }, 100.0f);
     engine::Player::StepSeconds(0.5f, kDt);
-    fade->ShowScreenFade(Mode::FadeOut, [&](QDScreenFade*) { ++second; }, 0.25f);
+    fade->ShowScreenFade(
+        Mode::FadeOut, [&](QDScreenFade*) { ++second; }, 0.25f);
     EXPECT_FLOAT_EQ(Alpha(fade), 1.0f);
     engine::Player::StepSeconds(1.5f, kDt);
     EXPECT_EQ(first, 0);
@@ -323,7 +327,8 @@ TEST_F(FadeTest, FadingAgainSupersedesTheFadeUnderWay) {
 TEST_F(FadeTest, InstanceFormBeforeTheFirstFrameFadesOnceOnThatFrame) {
     int calls = 0;
     QDScreenFade* fade = QDScreenFade::ShowScreenFade(Mode::FadeIn, Color::Black(), 0.5f, nullptr, 100.0f);
-    fade->ShowScreenFade(Mode::FadeOut, [&](QDScreenFade*) { ++calls; }, 0.0f);
+    fade->ShowScreenFade(
+        Mode::FadeOut, [&](QDScreenFade*) { ++calls; }, 0.0f);
     Step();
     EXPECT_FLOAT_EQ(Alpha(fade), 0.0f);
     engine::Player::StepSeconds(1.0f, kDt);
@@ -332,8 +337,8 @@ TEST_F(FadeTest, InstanceFormBeforeTheFirstFrameFadesOnceOnThatFrame) {
 
 TEST_F(FadeTest, ReleaseDestroysTheFadeAndNoCallbackFollows) {
     int calls = 0;
-    QDScreenFade* fade = QDScreenFade::ShowScreenFade(Mode::FadeIn, Color::Black(), nullptr, 0.0f, 0.5f, 0.5f,
-                                                      [&](QDScreenFade*) { ++calls; }, 100.0f);
+    QDScreenFade* fade = QDScreenFade::ShowScreenFade(
+        Mode::FadeIn, Color::Black(), nullptr, 0.0f, 0.5f, 0.5f, [&](QDScreenFade*) { ++calls; }, 100.0f);
     engine::Ref<engine::GameObject> root(fade->GetGameObject());
     engine::Ref<engine::Camera> camera(fade->GetFadeCamera());
     engine::Ref<engine::Transform> quad(fade->GetQuad());

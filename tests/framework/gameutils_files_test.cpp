@@ -73,7 +73,8 @@ protected:
         EngineTest::SetUp();
         mPrevious = engine::Application::PersistentDataPath();
         static int counter = 0;
-        mDir = fs::temp_directory_path() / ("gameutils_files_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+        mDir = fs::temp_directory_path() /
+               ("gameutils_files_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
         engine::Application::SetPersistentDataPath(mDir);
     }
     void TearDown() override {
@@ -228,10 +229,10 @@ TEST_F(GameUtilsFilesTest, XmlMissingNullAndUnreadable) {
     EXPECT_EQ(partial->colour, "");
 
     const char* bad[] = {
-        "<Saddle><size>7</Saddle>",                                      // not closed properly
-        "<Stable><size>1</size></Stable>",                               // another root
-        "<Saddle><size>seven</size></Saddle>",                           // not a number
-        "<Saddle><size>99999999999</size></Saddle>",                     // out of range
+        "<Saddle><size>7</Saddle>",                                               // not closed properly
+        "<Stable><size>1</size></Stable>",                                        // another root
+        "<Saddle><size>seven</size></Saddle>",                                    // not a number
+        "<Saddle><size>99999999999</size></Saddle>",                              // out of range
         "<!DOCTYPE x [<!ENTITY a \"b\">]><Saddle><colour>&a;</colour></Saddle>",  // no declarations
         "<Saddle><colour>&bogus;</colour></Saddle>",
         "",

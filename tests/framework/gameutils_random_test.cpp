@@ -43,12 +43,15 @@ TEST_F(GameUtilsRandomTest, RandomIntIncludesBothBoundsAndDrawsOnce) {
         int expected;
     };
     const Case cases[] = {
-        {3, 3, 12345, 3},               // a one-number range is always that number
-        {0, 1, 0, 0},         {0, 1, 1, 1},   {0, 1, 2, 0},
-        {1, 6, 5, 6},                   // max is reachable
-        {-5, 5, 0, -5},       {-5, 5, 10, 5},
+        {3, 3, 12345, 3},  // a one-number range is always that number
+        {0, 1, 0, 0},
+        {0, 1, 1, 1},
+        {0, 1, 2, 0},
+        {1, 6, 5, 6},  // max is reachable
+        {-5, 5, 0, -5},
+        {-5, 5, 10, 5},
         {INT_MAX - 1, INT_MAX, 1, INT_MAX},  // no overflow at the top
-        {INT_MIN, INT_MAX, 0, INT_MIN},       // the whole range takes the raw draw
+        {INT_MIN, INT_MAX, 0, INT_MIN},      // the whole range takes the raw draw
         {INT_MIN, INT_MAX, 0xFFFFFFFFu, INT_MAX},
     };
     for (const Case& c : cases) {
@@ -98,8 +101,8 @@ TEST_F(GameUtilsRandomTest, IsExitAddsUnseenValues) {
 
 TEST_F(GameUtilsRandomTest, NotRepeatGivesEachNumberOncePerCycle) {
     // Raw draws map to 1 + raw % 3; repeats are drawn again.
-    Push({1, 1, 0, 1, 2,   // cycle 1: 2, (2 again), 1, (2 again), 3
-          2, 2, 0, 1});    // cycle 2 after the set emptied: 3, (3 again), 1, 2
+    Push({1, 1, 0, 1, 2,  // cycle 1: 2, (2 again), 1, (2 again), 3
+          2, 2, 0, 1});   // cycle 2 after the set emptied: 3, (3 again), 1, 2
     OrderedIntSet set;
     std::vector<int> got;
     for (int i = 0; i < 6; ++i) got.push_back(GameUtils::RandomIntNotRepeat(1, 3, set));
@@ -156,7 +159,7 @@ TEST_F(GameUtilsRandomTest, FloatComparisons) {
         bool expected;
     };
     const Case compare[] = {
-        {0.5f, 0.0f, true},   {-2.0f, -1.0f, true}, {0.5f, 1.0f, false}, {2.0f, 1.0f, true},
+        {0.5f, 0.0f, true},    {-2.0f, -1.0f, true}, {0.5f, 1.0f, false},   {2.0f, 1.0f, true},
         {-0.5f, -1.0f, false}, {1.0f, 1.0f, false},  {-9.0f, 0.009f, true},  // near-zero reference always passes
     };
     for (const Case& c : compare)

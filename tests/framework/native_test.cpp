@@ -41,7 +41,8 @@ protected:
         QDUtils::OnMoreGameButtonClickedCallback.Add([this] { mHeard.push_back("moreButton"); });
         QDUtils::OnMoreGameDialogClickedCallback.Add([this] { mHeard.push_back("moreDialog"); });
         QDUtils::OnRateClickedCallback.Add([this] { mHeard.push_back("rate"); });
-        QDUtils::OnOfferwallCallback.Add([this](int credits) { mHeard.push_back("offerwall:" + std::to_string(credits)); });
+        QDUtils::OnOfferwallCallback.Add(
+            [this](int credits) { mHeard.push_back("offerwall:" + std::to_string(credits)); });
     }
 
     apptest::NativeRecorder mHost;
@@ -66,15 +67,15 @@ TEST_F(NativeTest, RepliesAreParsedAndDispatched) {
         {"0#$#x#$#84", {"moreDialog"}, 0},
         {"0#$#x#$#87", {"rate"}, 0},
         {"0#$#x#$#16", {}, 0},
-        {"5#$#53", {}, 0},                 // two fields
-        {"5#$#x#$#53#$#1", {}, 0},         // four fields
-        {"", {}, 0},                       // no message
-        {"#$##$#", {}, 1},                 // three empty fields
-        {"a5#$#x#$#53", {}, 1},            // tag not an integer
-        {"5#$#x#$#53a", {}, 1},            // action not an integer
-        {" 5#$#x#$#53", {}, 1},            // blanks are not part of a decimal integer
-        {"99999999999#$#x#$#53", {}, 1},   // beyond the integer range
-        {"5#$#x#$#77", {}, 0},             // no built-in reaction, no stored callback
+        {"5#$#53", {}, 0},                // two fields
+        {"5#$#x#$#53#$#1", {}, 0},        // four fields
+        {"", {}, 0},                      // no message
+        {"#$##$#", {}, 1},                // three empty fields
+        {"a5#$#x#$#53", {}, 1},           // tag not an integer
+        {"5#$#x#$#53a", {}, 1},           // action not an integer
+        {" 5#$#x#$#53", {}, 1},           // blanks are not part of a decimal integer
+        {"99999999999#$#x#$#53", {}, 1},  // beyond the integer range
+        {"5#$#x#$#77", {}, 0},            // no built-in reaction, no stored callback
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -88,15 +89,14 @@ TEST_F(NativeTest, RepliesAreParsedAndDispatched) {
 
 TEST_F(NativeTest, UnhandledReplyGoesToTheStoredRequestCallback) {
     std::vector<std::string> answers;
-    QDUtils::CallAction_Void_Callback(QDUtils::ACTION_VOID_CALLBACK_DIALOG_YESNO, 9, "Quit?",
-                                      [&](int tag, const std::string& value) {
-                                          answers.push_back(std::to_string(tag) + ":" + value);
-                                      });
+    QDUtils::CallAction_Void_Callback(
+        QDUtils::ACTION_VOID_CALLBACK_DIALOG_YESNO, 9, "Quit?",
+        [&](int tag, const std::string& value) { answers.push_back(std::to_string(tag) + ":" + value); });
     ASSERT_EQ(mHost.calls.size(), 1u);
     EXPECT_EQ(mHost.calls[0], std::make_pair(3, std::string("Quit?")));
 
     QDUtils::Native_Callback("9#$#Y#$#3");
-    QDUtils::Native_Callback("9#$#N#$#3");  // the slot stays set
+    QDUtils::Native_Callback("9#$#N#$#3");   // the slot stays set
     QDUtils::Native_Callback("4#$#x#$#91");  // handled: not passed on
     EXPECT_EQ(answers, (std::vector<std::string>{"9:Y", "9:N"}));
     EXPECT_EQ(mHeard, (std::vector<std::string>{"offerwall:4"}));
@@ -148,13 +148,10 @@ TEST_F(NativeTest, NotificationReplyBroadcastsRegisteredMethodsOnly) {
         std::vector<std::string> heard;
     };
     const Case cases[] = {
-        {"0#$#OnNotice,now#$#56", {"now"}},
-        {"0#$#OnNotice,a,b#$#56", {"a,b"}},   // everything after the first comma
-        {"0#$#OnNotice,#$#56", {""}},
-        {"0#$#OnNotice#$#56", {}},             // no comma
-        {"0#$#Hidden,now#$#56", {}},           // not callable by name
-        {"0#$#Destroy,now#$#56", {}},
-        {"0#$#,now#$#56", {}},
+        {"0#$#OnNotice,now#$#56", {"now"}}, {"0#$#OnNotice,a,b#$#56", {"a,b"}},  // everything after the first comma
+        {"0#$#OnNotice,#$#56", {""}},       {"0#$#OnNotice#$#56", {}},           // no comma
+        {"0#$#Hidden,now#$#56", {}},                                             // not callable by name
+        {"0#$#Destroy,now#$#56", {}},       {"0#$#,now#$#56", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -206,7 +203,11 @@ TEST_F(NativeTest, RequestsCarryTheirCodesAndParameterTexts) {
         {"IsVideoReady", [] { QDUtils::IsGetFreeRewardVideoReady(true); }, 52, ""},
         {"ForParents", [] { QDUtils::ShowForParentDialog("id", "url"); }, 63, "id|url"},
         {"Umeng0", [] { QDUtils::UmengEvent("again", {}); }, 43, "again"},
-        {"Umeng2", [] { QDUtils::UmengEvent("choosegame", {"P001", "x"}); }, 43, "choosegame,P001,x"},
+        {"Umeng2",
+         [] {
+             QDUtils::UmengEvent("choosegame", {"P001", "x"});
+         },
+         43, "choosegame,P001,x"},
         {"ShowAdsStarted",
          [] {
              QDUtils::s_started = true;

@@ -64,8 +64,8 @@ TEST_F(ProgressTest, FreshStoreReadsTheDefaults) {
         {"race gate", [&] { return std::to_string(gp.GetRaceNeedScene()); }},
         {"race tutorial", [&] { return b(gp.GetRaceNewbieTutorial()); }},
     };
-    const char* const want[] = {"1000", "1001", "1001", "true", "true",       "",    "",
-                                "true", "false", "0",   "1970/1/1_0", "5", "true"};
+    const char* const want[] = {"1000", "1001",  "1001", "true",       "true", "",    "",
+                                "true", "false", "0",    "1970/1/1_0", "5",    "true"};
     for (size_t i = 0; i < std::size(reads); ++i) EXPECT_EQ(reads[i].second(), want[i]) << reads[i].first;
 
     EXPECT_EQ(GameProgressData::ConnectDressKey("1001", "Brow"), "[Role1001_DressBrow]");
@@ -101,7 +101,7 @@ TEST_F(ProgressTest, WritersChangeTheValues) {
 }
 
 TEST_F(ProgressTest, CoinChangesSaturateAtTheEndsOfTheIntRange) {
-    const int cases[][3] = {{INT_MAX - 5, 100, INT_MAX},  {INT_MAX, INT_MAX, INT_MAX}, {INT_MIN + 5, -100, INT_MIN},
+    const int cases[][3] = {{INT_MAX - 5, 100, INT_MAX}, {INT_MAX, INT_MAX, INT_MAX}, {INT_MIN + 5, -100, INT_MIN},
                             {INT_MIN, INT_MIN, INT_MIN}, {INT_MAX, INT_MIN, -1},      {-500, 200, -300}};
     for (const auto& [start, change, want] : cases) {
         gp.SaveCoins(start);

@@ -79,7 +79,8 @@ TEST(SoundTemplateTable, RowsInOrderWithTheirColumns) {
         {"P002:001", "princess_021:princess_022:princess_023:pony_002", "", 3, false, 1},
         {"P003:004", "princess_027", "", 0, false, 0.6f},
         {"P004:009", "P004_008", "", 3, true, 1},
-        {"P005:002", "princess_013:princess_014:princess_015:princess_018:princess_019", "P005:002,P005:001", 0, false, 1},
+        {"P005:002", "princess_013:princess_014:princess_015:princess_018:princess_019", "P005:002,P005:001", 0, false,
+         1},
         {"P006:006", "P006_006", "", 0, false, 0.4f},
         {"P007:012", "P007_012", "P007:012", 0, false, 1},
     };
@@ -242,7 +243,7 @@ TEST_F(SoundKeysTest, ChanceForm) {
         uint32_t draw;  // r in 0..99
         bool plays;
     };
-    const Case cases[] = {{1.0f, 99, true}, {0.0f, 0, true}, {0.0f, 1, false},
+    const Case cases[] = {{1.0f, 99, true}, {0.0f, 0, true},   {0.0f, 1, false},
                           {0.5f, 50, true}, {0.5f, 51, false}, {-0.01f, 0, false}};
     for (const Case& c : cases) {
         mRandom.PushInt(c.draw);

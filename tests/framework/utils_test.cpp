@@ -69,13 +69,12 @@ TEST_F(UtilsTest, SubtreeSearchComparesEachLevelBeforeDescending) {
     GameObject* root = at["Root"];
 
     const std::pair<const char*, const char*> inAll[] = {
-        {"T", "Root/T"},       // a direct child beats a deeper one
-        {"D", "Root/A/D"},     // of two grandchildren, the one under the earlier child
-        {"Z", "Root/A/Z"},     // the first child's direct child beats its grandchild
-        {"W", "Root/A/A1/W"},  // the first child's whole subtree comes before the next child
-        {"A1", "Root/A/A1"},
-        {"Root", nullptr},     // the parent itself is never compared
-        {"t", nullptr},        // case-sensitive
+        {"T", "Root/T"},                          // a direct child beats a deeper one
+        {"D", "Root/A/D"},                        // of two grandchildren, the one under the earlier child
+        {"Z", "Root/A/Z"},                        // the first child's direct child beats its grandchild
+        {"W", "Root/A/A1/W"},                     // the first child's whole subtree comes before the next child
+        {"A1", "Root/A/A1"},  {"Root", nullptr},  // the parent itself is never compared
+        {"t", nullptr},                           // case-sensitive
         {"", nullptr},
     };
     for (auto& [name, path] : inAll) {
@@ -94,9 +93,17 @@ TEST_F(UtilsTest, SubtreeSearchComparesEachLevelBeforeDescending) {
 
 TEST_F(UtilsTest, ParsePositionString) {
     const std::pair<const char*, Vector2> cases[] = {
-        {"(12.5,-3)", {12.5f, -3.0f}}, {"(12.5;3)", {0, 0}},   {"(abc,3)", {0, 3}},  {",3)", {0, 0}},
-        {"", {0, 0}},                  {"(1,)", {1, 0}},       {"(1,2", {1, 0}},     {"( 1 , 2 )", {1, 2}},
-        {"(1e2,+4)", {100, 4}},        {"(inf,nan)", {0, 0}},  {"(3,4)x", {3, 0}},
+        {"(12.5,-3)", {12.5f, -3.0f}},
+        {"(12.5;3)", {0, 0}},
+        {"(abc,3)", {0, 3}},
+        {",3)", {0, 0}},
+        {"", {0, 0}},
+        {"(1,)", {1, 0}},
+        {"(1,2", {1, 0}},
+        {"( 1 , 2 )", {1, 2}},
+        {"(1e2,+4)", {100, 4}},
+        {"(inf,nan)", {0, 0}},
+        {"(3,4)x", {3, 0}},
     };
     for (auto& [text, want] : cases) {
         SCOPED_TRACE(text);
@@ -108,8 +115,12 @@ TEST_F(UtilsTest, ParsePositionString) {
 
 TEST_F(UtilsTest, ParseVector3String) {
     const std::pair<const char*, Vector3> cases[] = {
-        {"(1.0, 2.0, 3.0)", {1, 2, 3}},     {"(12,34,56)", {12, 4, 6}},  {"(-1.5, x, 2e2)", {-1.5f, 0, 200}},
-        {"(1, 2)", {0, 0, 0}},              {"", {0, 0, 0}},             {"(1,,2)", {1, 0, 0}},
+        {"(1.0, 2.0, 3.0)", {1, 2, 3}},
+        {"(12,34,56)", {12, 4, 6}},
+        {"(-1.5, x, 2e2)", {-1.5f, 0, 200}},
+        {"(1, 2)", {0, 0, 0}},
+        {"", {0, 0, 0}},
+        {"(1,,2)", {1, 0, 0}},
         {",,", {0, 0, 0}},
     };
     for (auto& [text, want] : cases) {
@@ -129,9 +140,16 @@ TEST_F(UtilsTest, HighPerformanceSinUsesWholeDegreesFromTheTable) {
     EXPECT_FLOAT_EQ(table[180], 0.0f);
 
     const std::pair<float, float> cases[] = {
-        {30.9f, 0.5f},   {-390.0f, -0.5f}, {720.0f, 0.0f},       {90.0f, 1.0f},
-        {181.0f, -0.01745f}, {-0.5f, 0.0f}, {359.99f, -0.01745f}, {-30.2f, -0.5f},
-        {1e10f, -0.98481f},  {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {30.9f, 0.5f},
+        {-390.0f, -0.5f},
+        {720.0f, 0.0f},
+        {90.0f, 1.0f},
+        {181.0f, -0.01745f},
+        {-0.5f, 0.0f},
+        {359.99f, -0.01745f},
+        {-30.2f, -0.5f},
+        {1e10f, -0.98481f},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
         {std::numeric_limits<float>::infinity(), 0.0f},
     };
     for (auto& [angle, want] : cases) {
@@ -150,12 +168,12 @@ TEST_F(UtilsTest, ClosestPointOnLine) {
     const Case cases[] = {
         {{0, 0}, {10, 0}, {5, 3}, true, {5, 0}, 3},
         {{0, 0}, {10, 0}, {5, -4}, true, {5, 0}, 4},
-        {{0, 0}, {10, 0}, {10, 2}, true, {10, 0}, 2},   // at the far end: still on the segment
-        {{0, 0}, {10, 0}, {0, 2}, false, {0, 0}, 2},    // at the near end: not after it
+        {{0, 0}, {10, 0}, {10, 2}, true, {10, 0}, 2},  // at the far end: still on the segment
+        {{0, 0}, {10, 0}, {0, 2}, false, {0, 0}, 2},   // at the near end: not after it
         {{0, 0}, {10, 0}, {-3, 4}, false, {0, 0}, 5},
         {{0, 0}, {10, 0}, {13, 4}, false, {10, 0}, 5},
         {{0, 0}, {4, 4}, {0, 4}, true, {2, 2}, std::sqrt(8.0f)},
-        {{1, 1}, {1, 1}, {4, 5}, false, {1, 1}, 5},     // no length: the (equally near) second end
+        {{1, 1}, {1, 1}, {4, 5}, false, {1, 1}, 5},  // no length: the (equally near) second end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.p.x << "," << c.p.y);
@@ -179,9 +197,9 @@ TEST_F(UtilsTest, IsPointInPoly) {
     };
     const std::vector<Vector2> none;
     const Case cases[] = {
-        {&square, {2, 2}, true},  {&square, {5, 2}, false}, {&square, {-1, 2}, false}, {&square, {2, 5}, false},
-        {&square, {2, 0}, true},  {&square, {2, 4}, false},  // half-open in y
-        {&u, {2, 3}, false},      {&u, {0.5f, 3}, true},     {&u, {2, 1}, true},       {&none, {0, 0}, false},
+        {&square, {2, 2}, true}, {&square, {5, 2}, false}, {&square, {-1, 2}, false}, {&square, {2, 5}, false},
+        {&square, {2, 0}, true}, {&square, {2, 4}, false},  // half-open in y
+        {&u, {2, 3}, false},     {&u, {0.5f, 3}, true},    {&u, {2, 1}, true},        {&none, {0, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.p.x << "," << c.p.y);
@@ -265,8 +283,7 @@ TEST_F(UtilsTest, Skin2SkeletonRebindsBonesByName) {
     auto bone = [](const char* name, GameObject* parent) {
         return GameObject::Create(name, parent->GetTransform())->GetTransform();
     };
-    std::vector<engine::Transform*> targets{bone("Hips", character), bone("Spine", character),
-                                            bone("Head", character)};
+    std::vector<engine::Transform*> targets{bone("Hips", character), bone("Spine", character), bone("Head", character)};
     GameObject* dress = GameObject::Create("Dress", character->GetTransform());
     GameObject* mesh = GameObject::Create("Mesh", dress->GetTransform());
     auto* r = mesh->AddComponent<engine::SkinnedMeshRenderer>();

@@ -74,8 +74,8 @@ TEST_F(UtilsWidgetsTest, AddButtonBuildsSpriteColliderAndClickList) {
 
     for (bool withTarget : {false, true}) {
         SCOPED_TRACE(withTarget);
-        GameObject* b = QDNGUITools::AddButton(panel, mAtlas, "btn_play", 7, withTarget ? receiver : nullptr,
-                                               "OnNotice");
+        GameObject* b =
+            QDNGUITools::AddButton(panel, mAtlas, "btn_play", 7, withTarget ? receiver : nullptr, "OnNotice");
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->GetName(), "btn_play");
         EXPECT_TRUE(b->ActiveSelf());
@@ -234,8 +234,7 @@ protected:
         sv->SetMovement(movement);
         UIWidget* content = Widget("Content", go);
         content->SetDimensions(contentW, contentH);
-        content->GetTransform()->SetLocalPosition(
-            Vector3(-150.0f + contentW / 2.0f, 100.0f - contentH / 2.0f, 0.0f));
+        content->GetTransform()->SetLocalPosition(Vector3(-150.0f + contentW / 2.0f, 100.0f - contentH / 2.0f, 0.0f));
         return sv;
     }
     static float X(engine::UIScrollView* sv) { return sv->GetTransform()->GetLocalPosition().x; }

@@ -72,8 +72,8 @@ TEST_F(HubLabelsTest, SceneDataIsComplete) {
         EXPECT_EQ(page->GetBuilding(i)->GetName(), "00" + std::to_string(i + 1));
     }
     for (const char* figure : {"princess", "Horse"}) {
-        engine::GameObject* go = NORVA::QDUtils::FindGameObjectByNameInAllChildren(
-            engine::GameObject::Find(MainScene::kArtName), figure);
+        engine::GameObject* go =
+            NORVA::QDUtils::FindGameObjectByNameInAllChildren(engine::GameObject::Find(MainScene::kArtName), figure);
         ASSERT_NE(go, nullptr) << figure;
         auto springs = go->GetComponentsInChildren<NORVA::SpringSkeleton>(true);
         ASSERT_FALSE(springs.empty()) << figure;

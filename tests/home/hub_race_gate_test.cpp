@@ -31,8 +31,7 @@ TEST_F(HubRaceGateTest, CandidatesLeaveOutThePageDrawnLastInThisRun) {
         int saved;
         std::vector<int> candidates;
     };
-    const Case cases[] = {
-        {0, {4, 5, 6, 7, 9}}, {5, {4, 6, 7, 9}}, {9, {4, 5, 6, 7}}, {3, {4, 5, 6, 7, 9}}};
+    const Case cases[] = {{0, {4, 5, 6, 7, 9}}, {5, {4, 6, 7, 9}}, {9, {4, 5, 6, 7}}, {3, {4, 5, 6, 7, 9}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
         TearDown();
@@ -48,12 +47,12 @@ TEST_F(HubRaceGateTest, CandidatesLeaveOutThePageDrawnLastInThisRun) {
 // at once and kept for this run; the tip names it and the gate idles again.
 TEST_F(HubRaceGateTest, DrawNeverYieldsTheLastCandidate) {
     struct Case {
-        int saved;            // g_SaveRaceNeedScene before the visit
-        uint32_t raw;         // the scripted integer draw
-        int expected;         // the page drawn
+        int saved;     // g_SaveRaceNeedScene before the visit
+        uint32_t raw;  // the scripted integer draw
+        int expected;  // the page drawn
     };
     const Case cases[] = {
-        {5, 0, 4}, {5, 1, 6}, {5, 2, 7}, {5, 3, 4},            // 4, 6, 7 and never 9
+        {5, 0, 4}, {5, 1, 6}, {5, 2, 7}, {5, 3, 4},             // 4, 6, 7 and never 9
         {0, 0, 4}, {0, 1, 5}, {0, 2, 6}, {0, 3, 7}, {0, 4, 4},  // 4 to 7 and never 9
     };
     for (const Case& c : cases) {

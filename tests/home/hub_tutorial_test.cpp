@@ -20,7 +20,8 @@ protected:
     // Which of "001".."007" take taps.
     std::vector<bool> Tappable() const {
         std::vector<bool> out;
-        for (int n = 1; n <= MainScene::kBuildingCount; ++n) out.push_back(ColliderOn(Building("00" + std::to_string(n))));
+        for (int n = 1; n <= MainScene::kBuildingCount; ++n)
+            out.push_back(ColliderOn(Building("00" + std::to_string(n))));
         return out;
     }
     static inline const std::vector<bool> kAll = {true, true, true, true, true, true, true};

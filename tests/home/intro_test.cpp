@@ -35,12 +35,17 @@ protected:
         EngineTest::SetUp();
         engine::PlayerPrefs::OpenInMemory();
         engine::Application::SetDataFolder(GAME_DATA_DIR);
-        PBase::SetSceneChangeHandler(
-            [this](const std::string& scene, const std::string& loading, float) { mRequests.push_back(scene + " via " + loading); });
+        PBase::SetSceneChangeHandler([this](const std::string& scene, const std::string& loading, float) {
+            mRequests.push_back(scene + " via " + loading);
+        });
         GameObject::Create("_NVLibraryHost_")->AddComponent<QDSound2D>();
         mScene = uitest::BuildUIScene();
-        uitest::AddTouchWidget(mScene.root, "SkipBtn", {500, 300}, 100, 60, 10)->GetGameObject()->AddComponent<engine::UIButton>();
-        uitest::AddTouchWidget(mScene.root, "ControlLayer", {0, 0}, 1334, 750, 1)->GetGameObject()->AddComponent<DragObject>();
+        uitest::AddTouchWidget(mScene.root, "SkipBtn", {500, 300}, 100, 60, 10)
+            ->GetGameObject()
+            ->AddComponent<engine::UIButton>();
+        uitest::AddTouchWidget(mScene.root, "ControlLayer", {0, 0}, 1334, 750, 1)
+            ->GetGameObject()
+            ->AddComponent<DragObject>();
         for (int i = 0; i < TitleVideo::kTalkCount; ++i) {
             GameObject* bubble = GameObject::Create("talk_" + std::to_string(i), mScene.root->GetTransform());
             bubble->SetActive(false);

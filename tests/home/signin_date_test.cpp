@@ -46,19 +46,19 @@ TEST_F(SignDateTest, RecordAgainstTodayAsATable) {
         const char* saved;
     };
     const Case cases[] = {
-        {"1970/1/1_0", Date(2026, 3, 10), 0, false, "2026/3/10_1"},    // never signed
-        {"2026/3/10_2", Date(2026, 3, 10), 0, true, "2026/3/10_1"},    // same day
-        {"2026/3/9_0", Date(2026, 3, 10), 0, false, "2026/3/10_1"},    // yesterday, slot 0
-        {"2026/3/9_2", Date(2026, 3, 10), 2, false, "2026/3/10_3"},    // next day
-        {"2026/3/9_4", Date(2026, 3, 10), 4, false, "2026/3/10_0"},    // fifth day closes the run
-        {"2026/3/8_3", Date(2026, 3, 10), 0, false, "2026/3/10_1"},    // a day missed
-        {"2026/3/11_2", Date(2026, 3, 10), 0, false, "2026/3/10_1"},   // clock set back
-        {"2026/1/31_1", Date(2026, 2, 1), 1, false, "2026/2/1_2"},     // month end
-        {"2025/12/31_3", Date(2026, 1, 1), 3, false, "2026/1/1_4"},    // year end
-        {"2024/2/28_1", Date(2024, 2, 29), 1, false, "2024/2/29_2"},   // into a leap day
-        {"2024/2/29_2", Date(2024, 3, 1), 2, false, "2024/3/1_3"},     // out of a leap day
-        {"2023/2/28_1", Date(2023, 3, 1), 1, false, "2023/3/1_2"},     // no leap day
-        {"2024/2/28_1", Date(2024, 3, 1), 0, false, "2024/3/1_1"},     // leap day missed
+        {"1970/1/1_0", Date(2026, 3, 10), 0, false, "2026/3/10_1"},   // never signed
+        {"2026/3/10_2", Date(2026, 3, 10), 0, true, "2026/3/10_1"},   // same day
+        {"2026/3/9_0", Date(2026, 3, 10), 0, false, "2026/3/10_1"},   // yesterday, slot 0
+        {"2026/3/9_2", Date(2026, 3, 10), 2, false, "2026/3/10_3"},   // next day
+        {"2026/3/9_4", Date(2026, 3, 10), 4, false, "2026/3/10_0"},   // fifth day closes the run
+        {"2026/3/8_3", Date(2026, 3, 10), 0, false, "2026/3/10_1"},   // a day missed
+        {"2026/3/11_2", Date(2026, 3, 10), 0, false, "2026/3/10_1"},  // clock set back
+        {"2026/1/31_1", Date(2026, 2, 1), 1, false, "2026/2/1_2"},    // month end
+        {"2025/12/31_3", Date(2026, 1, 1), 3, false, "2026/1/1_4"},   // year end
+        {"2024/2/28_1", Date(2024, 2, 29), 1, false, "2024/2/29_2"},  // into a leap day
+        {"2024/2/29_2", Date(2024, 3, 1), 2, false, "2024/3/1_3"},    // out of a leap day
+        {"2023/2/28_1", Date(2023, 3, 1), 1, false, "2023/3/1_2"},    // no leap day
+        {"2024/2/28_1", Date(2024, 3, 1), 0, false, "2024/3/1_1"},    // leap day missed
         {"2017/9/8_2", Date(2017, 9, 9), 2, false, "2017/9/9_3"},
     };
     for (const Case& c : cases) {
@@ -71,11 +71,28 @@ TEST_F(SignDateTest, RecordAgainstTodayAsATable) {
 }
 
 TEST_F(SignDateTest, UnreadableRecordReadsAsTheDefaultWithAWarning) {
-    const char* bad[] = {"",           "garbage",      "2026/3/10",      "2026/3/10_",     "_1",
-                         "2026/13/1_0", "2026/0/1_0",   "2026/2/30_0",    "2023/2/29_0",    "2026/3/0_1",
-                         "2026/3/10_5", "2026/3/10_-1", "-1/3/10_0",      "0/3/10_0",       "2026/3/10_1x",
-                         "2026//10_1",  "1234567890/1/1_0", "2026/3/10/1_0", "+5/1/1_0",    " 2026/3/10_1",
-                         "2026/3/10_1_2", "2026.3.10_1"};
+    const char* bad[] = {"",
+                         "garbage",
+                         "2026/3/10",
+                         "2026/3/10_",
+                         "_1",
+                         "2026/13/1_0",
+                         "2026/0/1_0",
+                         "2026/2/30_0",
+                         "2023/2/29_0",
+                         "2026/3/0_1",
+                         "2026/3/10_5",
+                         "2026/3/10_-1",
+                         "-1/3/10_0",
+                         "0/3/10_0",
+                         "2026/3/10_1x",
+                         "2026//10_1",
+                         "1234567890/1/1_0",
+                         "2026/3/10/1_0",
+                         "+5/1/1_0",
+                         " 2026/3/10_1",
+                         "2026/3/10_1_2",
+                         "2026.3.10_1"};
     const engine::DateTime today = Date(1970, 1, 2);
     for (const char* text : bad) {
         EXPECT_FALSE(SignInfo::Parse(text).has_value()) << text;

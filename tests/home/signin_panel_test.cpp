@@ -69,11 +69,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::PlayerPrefs::OpenInMemory();
-        for (const char* file :
-             {"Entities/Common/Prefab/SignIn.json", "Entities/Common/Prefab/SignTest.json",
-              "Entities/Common/Prefab/CoinsPanel.json", "Entities/Common/Prefab/FlyCoins.json",
-              "Entities/Common/Animation/Signhorse.json", "Entities/Common/Animation/RewardsBox.json",
-              "Entities/Character/Prefab/horse.json"}) {
+        for (const char* file : {"Entities/Common/Prefab/SignIn.json", "Entities/Common/Prefab/SignTest.json",
+                                 "Entities/Common/Prefab/CoinsPanel.json", "Entities/Common/Prefab/FlyCoins.json",
+                                 "Entities/Common/Animation/Signhorse.json",
+                                 "Entities/Common/Animation/RewardsBox.json", "Entities/Character/Prefab/horse.json"}) {
             std::ifstream in(std::filesystem::path(GAME_DATA_DIR) / "resources" / file, std::ios::binary);
             std::stringstream ss;
             ss << in.rdbuf();
@@ -132,7 +131,9 @@ protected:
         ASSERT_NE(b.Get(), nullptr);
         engine::EventDelegate::Execute(b.Get()->onClick);
     }
-    static bool Shown(const engine::Ref<engine::UIButton>& b) { return b.Get() && b.Get()->GetGameObject()->ActiveSelf(); }
+    static bool Shown(const engine::Ref<engine::UIButton>& b) {
+        return b.Get() && b.Get()->GetGameObject()->ActiveSelf();
+    }
     GameObject* Part(int box, const std::string& name) const {
         return NORVA::QDUtils::FindGameObjectByNameInAllChildren(Container()->FindBox(box), name);
     }
@@ -459,8 +460,9 @@ TEST_F(SignPanelTest, DeveloperPanelRefusesInputsThatAreNotNumbers) {
         const char* saved;  // null: refused
     };
     const Case cases[] = {
-        {"2026", "3", "9", "4", "2026/3/9_4"}, {"2026", "3", "9", "5", nullptr}, {"2026", "2", "30", "1", nullptr},
-        {"", "3", "9", "1", nullptr},          {"20x6", "3", "9", "1", nullptr}, {"2026", "-3", "9", "1", nullptr},
+        {"2026", "3", "9", "4", "2026/3/9_4"}, {"2026", "3", "9", "5", nullptr},
+        {"2026", "2", "30", "1", nullptr},     {"", "3", "9", "1", nullptr},
+        {"20x6", "3", "9", "1", nullptr},      {"2026", "-3", "9", "1", nullptr},
         {"2026", "3", "9 ", "1", nullptr},     {"2024", "2", "29", "0", "2024/2/29_0"},
     };
     for (const Case& c : cases) {

@@ -82,13 +82,26 @@ TEST_F(SignRewardsTest, TableRowsInOrderWithTotals) {
         int weight;
     };
     const Probe probes[] = {
-        {"Coin_01", 1, 100, 7},    {"Coin_06", 6, 200, 6},       {"Coin_08", 8, 300, 4},
-        {"Coin_10", 10, 400, 3},   {"Coin_12", 12, 600, 2},      {"Coin_16", 16, 1000, 1},
-        {"Apple_01", 17, 1, 1},    {"Pop_04", 26, 1, 1},         {"Dress_01", 27, 1, 1},
-        {"Dress_26", 36, 1, 1},    {"Makeup_01", 37, 1, 1},      {"Hair_26", 53, 1, 1},
-        {"Crown_17", 95, 1, 1},    {"Horsecoat_01", 96, 1, 1},   {"Horseeyes_17", 112, 1, 1},
-        {"Horsetail_11", 127, 1, 1}, {"Horsetattoo_back_d_01", 128, 1, 1},
-        {"Horsetattoo_back_d_06", 132, 1, 1}, {"Horseskin_01", 133, 1, 1}, {"Horseskin_11", 137, 1, 1},
+        {"Coin_01", 1, 100, 7},
+        {"Coin_06", 6, 200, 6},
+        {"Coin_08", 8, 300, 4},
+        {"Coin_10", 10, 400, 3},
+        {"Coin_12", 12, 600, 2},
+        {"Coin_16", 16, 1000, 1},
+        {"Apple_01", 17, 1, 1},
+        {"Pop_04", 26, 1, 1},
+        {"Dress_01", 27, 1, 1},
+        {"Dress_26", 36, 1, 1},
+        {"Makeup_01", 37, 1, 1},
+        {"Hair_26", 53, 1, 1},
+        {"Crown_17", 95, 1, 1},
+        {"Horsecoat_01", 96, 1, 1},
+        {"Horseeyes_17", 112, 1, 1},
+        {"Horsetail_11", 127, 1, 1},
+        {"Horsetattoo_back_d_01", 128, 1, 1},
+        {"Horsetattoo_back_d_06", 132, 1, 1},
+        {"Horseskin_01", 133, 1, 1},
+        {"Horseskin_11", 137, 1, 1},
     };
     for (const Probe& p : probes) {
         const SignRewardsTemplate* row = SignRewardsTemplate::Tem(p.key);
@@ -120,8 +133,8 @@ TEST_F(SignRewardsTest, WeightedDrawPicksFirstEntryPastR) {
 
 TEST_F(SignRewardsTest, DrawnEntryLeavesThePool) {
     RandomRewards pool = CoinPool();
-    mRandom.PushInt(0);  // Coin_01
-    mRandom.PushInt(0);  // from Total 54: Coin_02
+    mRandom.PushInt(0);   // Coin_01
+    mRandom.PushInt(0);   // from Total 54: Coin_02
     mRandom.PushInt(6);   // from Total 47: Coin_03
     mRandom.PushInt(39);  // from Total 40: the last entry
     auto drawn = pool.RandomByNumber(4);

@@ -65,8 +65,9 @@ protected:
         for (int i = 0; i < engine::SceneManager::SceneCountInBuildSettings(); ++i)
             mPrevBuild.push_back(engine::SceneManager::GetBuildSceneName(i));
         engine::SceneManager::SetBuildScenes({"MainPage", "TitleVideo"});
-        PBase::SetSceneChangeHandler(
-            [this](const std::string& scene, const std::string& loading, float) { mRequests.push_back(scene + " via " + loading); });
+        PBase::SetSceneChangeHandler([this](const std::string& scene, const std::string& loading, float) {
+            mRequests.push_back(scene + " via " + loading);
+        });
         GameObject* host = GameObject::Create("_NVLibraryHost_");
         host->AddComponent<QDSound2D>();
         engine::Object::DontDestroyOnLoad(host);
@@ -180,7 +181,8 @@ TEST_F(TitleSceneFileTest, UnlockPanelShowsTwoSecondsAfterAnOddCount) {
         int count;  // -1: never saved
         bool shows;
     };
-    for (const Case c : {Case{-1, false}, Case{0, false}, Case{1, true}, Case{2, false}, Case{3, true}, Case{4, false}}) {
+    for (const Case c :
+         {Case{-1, false}, Case{0, false}, Case{1, true}, Case{2, false}, Case{3, true}, Case{4, false}}) {
         SCOPED_TRACE("countvalue " + std::to_string(c.count));
         engine::PlayerPrefs::DeleteAll();
         if (c.count >= 0) engine::PlayerPrefs::SetInt("countvalue", c.count);

@@ -24,9 +24,9 @@ TEST(CoinsFormat, CappedAndGroupedWhateverTheLocale) {
         int value;
         const char* text;
     };
-    const Case cases[] = {{0, "0"},           {7, "7"},           {999, "999"},         {1000, "1,000"},
-                          {12345, "12,345"},  {99999, "99,999"},  {100000, "99,999"},   {INT_MAX, "99,999"},
-                          {-5, "-5"},         {-1234, "-1,234"},  {-100000, "-100,000"}, {INT_MIN, "-2,147,483,648"}};
+    const Case cases[] = {{0, "0"},          {7, "7"},          {999, "999"},          {1000, "1,000"},
+                          {12345, "12,345"}, {99999, "99,999"}, {100000, "99,999"},    {INT_MAX, "99,999"},
+                          {-5, "-5"},        {-1234, "-1,234"}, {-100000, "-100,000"}, {INT_MIN, "-2,147,483,648"}};
     const std::locale previous = std::locale::global(std::locale::classic());
     for (const char* name : {"C", "de_DE.UTF-8", "fr_FR.UTF-8", "en_IN.UTF-8"}) {
         try {
@@ -68,7 +68,8 @@ TEST_F(CoinsCounterTest, MadeOnceUnderTheCorner) {
     // Gone with its scene: Instance finds one placed in the scene, else makes one.
     engine::Object::Destroy(coins->GetGameObject());
     engine::Player::Step(kDt);
-    GameObject* placed = engine::Resources::InstantiateTemplate("Entities/Common/Prefab/CoinsPanel", mTopLeft->GetTransform());
+    GameObject* placed =
+        engine::Resources::InstantiateTemplate("Entities/Common/Prefab/CoinsPanel", mTopLeft->GetTransform());
     PlayerCoins* inScene = placed->AddComponent<PlayerCoins>();
     EXPECT_EQ(PlayerCoins::Instance(), inScene);
     const engine::Ref<PlayerCoins> inSceneRef(inScene);

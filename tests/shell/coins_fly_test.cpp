@@ -124,10 +124,8 @@ TEST_F(FlyCoinsTest, LeavingEarlyStillCreditsOnce) {
         FlyCoins* fc = FlyCoins::CreateCoins(kOrigin, kTarget, 200, {1, 1, 1}, nullptr, [&] { ++calls; });
         const Ref<FlyCoins> ref(fc);
         StepSeconds(c.leaveAfter);
-        if (c.bySceneChange)
-            engine::SceneManager::LoadScene("CoinsNextScene");
-        else
-            engine::Object::Destroy(fc->GetGameObject());
+        if (c.bySceneChange) engine::SceneManager::LoadScene("CoinsNextScene");
+        else engine::Object::Destroy(fc->GetGameObject());
         StepSeconds(2.0);
         EXPECT_TRUE(ref.IsNull()) << c.what;
         EXPECT_EQ(Coins(), 1200) << c.what;
@@ -244,7 +242,7 @@ TEST_F(HeartTest, IncreasePerSceneName) {
         float target;
         bool logs;
     };
-    const Case cases[] = {{"Garden", 0.1f, 0.1f, false}, {"P006", 0.1f, 0.3f, false}, {"P003", 0.05f, 1.0f, true},
+    const Case cases[] = {{"Garden", 0.1f, 0.1f, false}, {"P006", 0.1f, 0.3f, false},   {"P003", 0.05f, 1.0f, true},
                           {"P006", -0.5f, 0.0f, false},  {"Garden", 1.5f, 1.0f, false}, {"P0060", 0.1f, 0.1f, false}};
     for (const Case& c : cases) {
         EnterScene(c.scene);

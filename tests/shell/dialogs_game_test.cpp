@@ -211,8 +211,8 @@ TEST_F(GameDialogTest, CoinTipButtons) {
 TEST_F(GameDialogTest, CoinTipRaceGateDraw) {
     struct Case {
         int saved;
-        int last;          // g_SaveRaceNeedScene before the dialog
-        uint32_t draw;     // the scripted random integer
+        int last;       // g_SaveRaceNeedScene before the dialog
+        uint32_t draw;  // the scripted random integer
         bool goesToRace;
         int savedAfter;
     };
@@ -273,8 +273,7 @@ TEST_F(GameDialogTest, InfoDialogButtonsReachTheNativeHost) {
     const std::vector<std::pair<int, std::string>> expected = {
         {U::ACTION_VOID_OPENURL, ""},
         {U::ACTION_VOID_SENDMAIL, "VVV1.2.3"},
-        {U::_ACTION_VOID_RATE_PROMPT,
-         ",If you like this game please rate it to keep free updates coming. Thanks!,,0"},
+        {U::_ACTION_VOID_RATE_PROMPT, ",If you like this game please rate it to keep free updates coming. Thanks!,,0"},
     };
     EXPECT_EQ(host.calls, expected);
 

@@ -20,8 +20,14 @@ namespace {
 class ParticleProbe : public engine::Component {
     ENGINE_TYPE(ParticleProbe, engine::Component)
 public:
-    void Play() { ++plays; playing = true; }
-    void Stop() { ++stops; playing = false; }
+    void Play() {
+        ++plays;
+        playing = true;
+    }
+    void Stop() {
+        ++stops;
+        playing = false;
+    }
     int plays = 0;
     int stops = 0;
     bool playing = false;
@@ -130,13 +136,13 @@ TEST_F(EnergyGaugeTest, SecondChangeJumpsToFirstTargetAndFinishesOnce) {
     const float midway = mBar->GetValue();
     ASSERT_GT(midway, 0.1f);
     ASSERT_LT(midway, 0.7f);
-    mGauge->ChangeEnergy(-10.0f);  // the target comes from the value now ...
+    mGauge->ChangeEnergy(-10.0f);             // the target comes from the value now ...
     EXPECT_FLOAT_EQ(mBar->GetValue(), 0.7f);  // ... but the animation from the first target
     EXPECT_NEAR(mGauge->GetWillProgressValue(), midway - 0.1f, 1e-5f);
     StepFrames(20);
     EXPECT_EQ(mChangeFinished, 1);
     EXPECT_NEAR(mBar->GetValue(), midway - 0.1f, 0.002f);  // draining again since the end
-    EXPECT_TRUE(mGauge->IsReducing());  // left on although it was off before
+    EXPECT_TRUE(mGauge->IsReducing());                     // left on although it was off before
 }
 
 TEST_F(EnergyGaugeTest, ChangeToZeroRaisesEmptyOnlyThroughTheResumedDrain) {
@@ -183,7 +189,8 @@ TEST(JumpyNumberSteps, StepSequences) {
     for (const Case& c : cases) {
         int v = c.from;
         std::vector<int> got;
-        for (size_t i = 0; i < c.expected.size(); ++i) got.push_back(v = NORVA::JumpyNumber::NextValue(v, c.to, c.factor));
+        for (size_t i = 0; i < c.expected.size(); ++i)
+            got.push_back(v = NORVA::JumpyNumber::NextValue(v, c.to, c.factor));
         EXPECT_EQ(got, c.expected) << c.from << " -> " << c.to;
     }
 }

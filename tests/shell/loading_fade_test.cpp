@@ -102,9 +102,8 @@ protected:
         LoadingFixture::SetUp();
         AddBuildEntry("ShowTarget");
         SceneManager::RegisterScene("ShowTarget", [] { GameObject::Create("ShowTarget"); });
-        mToken = SceneManager::SceneLoaded().Add([this](engine::Scene s, engine::LoadSceneMode) {
-            loaded.push_back(s.name);
-        });
+        mToken = SceneManager::SceneLoaded().Add(
+            [this](engine::Scene s, engine::LoadSceneMode) { loaded.push_back(s.name); });
         NORVA::QDLoadingScene::ToSceneName.clear();
     }
     void TearDown() override {
@@ -135,11 +134,14 @@ TEST_F(SceneShowTest, CoversLoadsThenUncoversAndReleases) {
     };
     const Case cases[] = {
         {"replace", [] { Show().ShowScene("ShowTarget", 0.2f, 0.0f, false); }, {"ShowTarget"}, false},
-        {"release first", [] { Show().ShowScene("ShowTarget", Color::Red(), 0.2f, 0.1f, true); },
-         {"QDLoadingScene", "ShowTarget"}, false},
+        {"release first",
+         [] { Show().ShowScene("ShowTarget", Color::Red(), 0.2f, 0.1f, true); },
+         {"QDLoadingScene", "ShowTarget"},
+         false},
         {"additive",
          [] { Show().ShowScene("ShowTarget", 0.2f, 0.0f, Color::Black(), nullptr, 0.0f, true, false); },
-         {"ShowTarget"}, true},
+         {"ShowTarget"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

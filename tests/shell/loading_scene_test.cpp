@@ -110,14 +110,12 @@ TEST_F(LoadingSceneTest, FullScreenAdvertisementOnlyWhenEnteringTheHubFromAGame)
     // Each change starts where the previous one ended; the first starts on
     // a page opened directly, so the last completed change is "FirstScene".
     const Case cases[] = {
-        {"Main", false},      // first change after start-up
-        {"Main", true},       // hub to hub
-        {"MainPage", false},  // not the hub
-        {"Main", false},      // from the title page
-        {"P001", false},
-        {"Main", true},       // from a mini game
-        {"TitleVideo", false},
-        {"Main", false},      // from the intro
+        {"Main", false},                         // first change after start-up
+        {"Main", true},                          // hub to hub
+        {"MainPage", false},                     // not the hub
+        {"Main", false},                         // from the title page
+        {"P001", false},       {"Main", true},   // from a mini game
+        {"TitleVideo", false}, {"Main", false},  // from the intro
     };
     Open("PageA");
     int adsAtBlank = -1;
@@ -168,7 +166,7 @@ TEST_F(LoadingSceneTest, UnknownSceneIsRefusedBeforeLeavingThePage) {
 
 TEST_F(LoadingSceneTest, TargetThatFailsToLoadUnlocksOnAUsableScene) {
     struct Case {
-        bool openedByName;       // the change starts from a loaded scene with a name
+        bool openedByName;  // the change starts from a loaded scene with a name
         const char* expectedEnd;
     };
     for (const Case c : {Case{true, "PageA"}, Case{false, "LoadingBlankScene"}}) {

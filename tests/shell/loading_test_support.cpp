@@ -74,9 +74,8 @@ void LoadingFixture::SetUp() {
         mBuild.push_back(engine::SceneManager::GetBuildSceneName(i));
     for (const std::string& page : kPages) {
         mBuild.push_back(page);
-        engine::SceneManager::RegisterScene(page, [page] {
-            engine::GameObject::Create(page)->AddComponent<LoadingTestPage>();
-        });
+        engine::SceneManager::RegisterScene(
+            page, [page] { engine::GameObject::Create(page)->AddComponent<LoadingTestPage>(); });
     }
     mBuild.push_back("Unreadable");
     engine::SceneManager::SetBuildScenes(mBuild);

@@ -139,7 +139,9 @@ TEST_F(MenuTest, LayoutFromTheCorner) {
           {"mg", {41, 132, 0}, {41, 405, 0}}}},
         {"bottom right with step offset",
          "BottomRight",
-         {{"ButtonHorizontal", {"r1"}}, {"ButtonVertical", {"c1"}}, {"ButtonVerticalOutSide", {"vo1", "vo2"}},
+         {{"ButtonHorizontal", {"r1"}},
+          {"ButtonVertical", {"c1"}},
+          {"ButtonVerticalOutSide", {"vo1", "vo2"}},
           {"ButtonPosOffset", {5, 7}}},
          {-41, 31, 0},
          {{"r1", {-41, 31, 0}, {-136, 31, 0}},
@@ -148,7 +150,10 @@ TEST_F(MenuTest, LayoutFromTheCorner) {
           {"VerticalOutSide/vo2", {-41, 171, 0}, {-41, 241, 0}}}},
         {"top left at a set position",
          "TopLeft",
-         {{"ButtonPosition", {100, -100}}, {"ButtonHorizontal", {"r1"}}, {"ButtonVertical", {"c1"}}, {"ButtonSpace", 0}},
+         {{"ButtonPosition", {100, -100}},
+          {"ButtonHorizontal", {"r1"}},
+          {"ButtonVertical", {"c1"}},
+          {"ButtonSpace", 0}},
          {100, -100, 0},
          {{"r1", {100, -100, 0}, {180, -100, 0}}, {"c1", {100, -100, 0}, {100, -160, 0}}}},
         {"non-corner side does not move",
@@ -224,9 +229,9 @@ TEST_F(MenuTest, MainButtonTogglesWithEventsSpriteSwapAndNotification) {
 }
 
 TEST_F(MenuTest, MusicButtonFollowsMuteState) {
-    NVPopupMenu* menu = MakeMenu("BottomLeft", {{"ButtonVertical", {"c1", "music"}},
-                                                {"ButtonMusic", "music"},
-                                                {"ButtonMusicMute", "music_off"}});
+    NVPopupMenu* menu =
+        MakeMenu("BottomLeft",
+                 {{"ButtonVertical", {"c1", "music"}}, {"ButtonMusic", "music"}, {"ButtonMusicMute", "music_off"}});
     GameObject* music = Child(menu->GetGameObject(), "music");
     GameObject* normal = Child(music, "music");
     GameObject* muted = Child(music, "music_off");
@@ -251,7 +256,8 @@ TEST_F(MenuTest, MusicButtonFollowsMuteState) {
 }
 
 TEST_F(MenuTest, RemoveButtonClosesAndRespacesWithoutGap) {
-    NVPopupMenu* menu = MakeMenu("TopRight", {{"ButtonHorizontal", {"r1", "r2"}}, {"ButtonHorizontalOutSide", {"ho1"}}});
+    NVPopupMenu* menu =
+        MakeMenu("TopRight", {{"ButtonHorizontal", {"r1", "r2"}}, {"ButtonHorizontalOutSide", {"ho1"}}});
     GameObject* go = menu->GetGameObject();
     menu->OpenMenu(false);
     StepSeconds(0.3f);
@@ -313,7 +319,8 @@ protected:
             ss << in.rdbuf();
             mData.Write(std::string("resources/") + file, ss.str());
         }
-        GameObject* go = engine::Resources::InstantiateTemplate(NORVA::PopupMenu::kTemplatePath, mScene.root->GetTransform());
+        GameObject* go =
+            engine::Resources::InstantiateTemplate(NORVA::PopupMenu::kTemplatePath, mScene.root->GetTransform());
         ASSERT_NE(go, nullptr);
         mMenu = go->GetComponent<NVPopupMenu>();
         mWrapper = go->GetComponent<NORVA::PopupMenu>();

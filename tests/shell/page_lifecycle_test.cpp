@@ -40,13 +40,9 @@ class PageLifecycleTest : public PageTest {};
 TEST_F(PageLifecycleTest, MiniGamePageRunsItsStepsInOrder) {
     ProbeMiniPage::s_addProxies = true;
     ProbeMiniPage* page = MakePage<ProbeMiniPage>();
-    EXPECT_EQ(Journal(), (Steps{"OnNotifyAddProxy instance=1 fps=60 mask=0",
-                                "SuperAwake mask=1 check=1 single=1",
-                                "AutoInitSnapShot",
-                                "AutoInitSnapShotWatermark",
-                                "AutoInitTopAnchor",
-                                "CreateGameMenu UI/Base/Prefabs/MiniGameGoback",
-                                "proxy:SuperAwake host=1"}));
+    EXPECT_EQ(Journal(), (Steps{"OnNotifyAddProxy instance=1 fps=60 mask=0", "SuperAwake mask=1 check=1 single=1",
+                                "AutoInitSnapShot", "AutoInitSnapShotWatermark", "AutoInitTopAnchor",
+                                "CreateGameMenu UI/Base/Prefabs/MiniGameGoback", "proxy:SuperAwake host=1"}));
     EXPECT_EQ(PBase::Instance(), page);
     // The legacy tween engine's driver object is set up and kept.
     GameObject* driver = engine::TweenEngine::Legacy().ManagerObject();
@@ -100,16 +96,10 @@ TEST_F(PageLifecycleTest, BasePageRunsItsStepsInOrder) {
     MakePage<ProbeBasePage>();
     Player::Step(1.0f / 60);
     StepSeconds(0.2f);
-    EXPECT_EQ(Journal(), (Steps{"OnNotifyAddProxy instance=1 fps=60 mask=0",
-                                "SuperAwake mask=1 check=1 single=1",
-                                "AutoInitSnapShot",
-                                "AutoInitSnapShotWatermark",
-                                "AutoInitTopAnchor",
-                                "proxy:SuperAwake host=1",
-                                "SuperStart",
-                                "proxy:SuperStart",
-                                "OnLoaded mask=0",
-                                "proxy:Loaded"}));
+    EXPECT_EQ(Journal(),
+              (Steps{"OnNotifyAddProxy instance=1 fps=60 mask=0", "SuperAwake mask=1 check=1 single=1",
+                     "AutoInitSnapShot", "AutoInitSnapShotWatermark", "AutoInitTopAnchor", "proxy:SuperAwake host=1",
+                     "SuperStart", "proxy:SuperStart", "OnLoaded mask=0", "proxy:Loaded"}));
     // A page on the page base plays no music and counts no visit.
     EXPECT_EQ(NORVA::QDSound2D::LastPlayingBgMusicName(), "");
     EXPECT_EQ(NORVA::Common::GetChartBoostCount(), 0);

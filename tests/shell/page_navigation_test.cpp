@@ -57,11 +57,16 @@ TEST_F(PageNavigationTest, BackKeyActsPerPage) {
         bool confirmQuit;
     };
     const Case cases[] = {
-        {PageNumber::TitleVideo, "MainPage", false}, {PageNumber::Main, "MainPage", false},
-        {PageNumber::MainPage, "", true},            {PageNumber::P001, "Main", false},
-        {PageNumber::P002, "Main", false},           {PageNumber::P003, "Main", false},
-        {PageNumber::P006, "Main", false},           {PageNumber::P007, "Main", false},
-        {PageNumber::SampleScene, "", false},        {PageNumber::None, "", false},
+        {PageNumber::TitleVideo, "MainPage", false},
+        {PageNumber::Main, "MainPage", false},
+        {PageNumber::MainPage, "", true},
+        {PageNumber::P001, "Main", false},
+        {PageNumber::P002, "Main", false},
+        {PageNumber::P003, "Main", false},
+        {PageNumber::P006, "Main", false},
+        {PageNumber::P007, "Main", false},
+        {PageNumber::SampleScene, "", false},
+        {PageNumber::None, "", false},
     };
     for (const Case& c : cases) {
         Restart();
@@ -100,8 +105,10 @@ TEST_F(PageNavigationTest, NextPageAndBackButton) {
     struct Case {
         PageNumber from, to;
     };
-    const Case cases[] = {{PageNumber::P001, PageNumber::P002}, {PageNumber::P002, PageNumber::P003},
-                          {PageNumber::P003, PageNumber::P006}, {PageNumber::P006, PageNumber::P001},
+    const Case cases[] = {{PageNumber::P001, PageNumber::P002},
+                          {PageNumber::P002, PageNumber::P003},
+                          {PageNumber::P003, PageNumber::P006},
+                          {PageNumber::P006, PageNumber::P001},
                           {PageNumber::Main, PageNumber::P001}};
     for (const Case& c : cases) EXPECT_EQ(PMiniGame::NextPageOf(c.from), c.to) << NORVA::PageNumberName(c.from);
 
@@ -198,7 +205,7 @@ TEST_F(PageNavigationTest, CompleteGameLeavesAfterItsDelay) {
         bool atDelay;  // requested by delay + one frame
     };
     const Case cases[] = {
-        {0.0005f, false, true, true}, {0.0f, false, true, true},    {0.5f, false, false, true},
+        {0.0005f, false, true, true}, {0.0f, false, true, true},     {0.5f, false, false, true},
         {0.5f, true, false, false},   {0.0005f, true, false, false},
     };
     for (const Case& c : cases) {
@@ -232,11 +239,10 @@ TEST_F(PageNavigationTest, BackgroundMusicPerPage) {
         PageNumber page;
         const char* key;
     };
-    const Case cases[] = {{PageNumber::MainPage, "BGM:Homepage"}, {PageNumber::Main, "BGM:Homepage"},
-                          {PageNumber::P001, "BGM:002"},          {PageNumber::P002, "BGM:002"},
-                          {PageNumber::P003, "BGM:002"},          {PageNumber::P006, "BGM:003"},
-                          {PageNumber::P007, "BGM:004"},          {PageNumber::TitleVideo, ""},
-                          {PageNumber::SampleScene, ""}};
+    const Case cases[] = {
+        {PageNumber::MainPage, "BGM:Homepage"}, {PageNumber::Main, "BGM:Homepage"}, {PageNumber::P001, "BGM:002"},
+        {PageNumber::P002, "BGM:002"},          {PageNumber::P003, "BGM:002"},      {PageNumber::P006, "BGM:003"},
+        {PageNumber::P007, "BGM:004"},          {PageNumber::TitleVideo, ""},       {PageNumber::SampleScene, ""}};
     for (const Case& c : cases) EXPECT_EQ(PMiniGame::BackgroundMusicKeyOf(c.page), c.key);
     // A page without music leaves what plays.
     NORVA::QDSound2D::PlayBackgroundMusic("BGM_003", 1.0f);
@@ -302,7 +308,9 @@ TEST_F(PageSceneChangeTest, NextPageThroughTheLoadingScene) {
     EXPECT_GT(second->loadedAt, cleared - 1e-9);
     EXPECT_LE(second->loadedAt - cleared, 0.1 + 1.0 / 60 + 1e-6);
     // The old page left through its exit and destroy steps before the new page woke.
-    const auto at = [&](const std::string& s) { return std::find(Journal().begin(), Journal().end(), s) - Journal().begin(); };
+    const auto at = [&](const std::string& s) {
+        return std::find(Journal().begin(), Journal().end(), s) - Journal().begin();
+    };
     EXPECT_LT(at("OnExit"), at("SuperDestroy"));
     EXPECT_LT(at("SuperDestroy"), at("OnNotifyAddProxy instance=1 fps=60 mask=0"));
     EXPECT_LT(at("OnNotifyAddProxy instance=1 fps=60 mask=0"), at("OnLoaded mask=0"));

@@ -50,7 +50,7 @@ public:
     engine::UIAnchor* AdsAnchor() const { return this->mAdsReferenceAnchor.Get(); }
     engine::Texture2D* Capture() const { return this->captureTex.get(); }
 
-    std::vector<double> shots;  // times DoSnapshot ran
+    std::vector<double> shots;             // times DoSnapshot ran
     std::vector<std::string> afterStates;  // "adsMask touchMask" as the capture ends
     int goHome = 0;
 

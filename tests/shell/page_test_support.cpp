@@ -116,7 +116,9 @@ void ProbeMiniPage::SuperDestroy() {
 void ProbeMiniPage::AutoInitSnapShot() { Journal().push_back("AutoInitSnapShot"); }
 void ProbeMiniPage::AutoInitSnapShotWatermark() { Journal().push_back("AutoInitSnapShotWatermark"); }
 void ProbeMiniPage::AutoInitTopAnchor() { Journal().push_back("AutoInitTopAnchor"); }
-void ProbeMiniPage::CreateGameMenu(const std::string& prefabName) { Journal().push_back("CreateGameMenu " + prefabName); }
+void ProbeMiniPage::CreateGameMenu(const std::string& prefabName) {
+    Journal().push_back("CreateGameMenu " + prefabName);
+}
 void ProbeMiniPage::OnExit() {
     Journal().push_back("OnExit");
     PMiniGame::OnExit();

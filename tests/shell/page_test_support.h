@@ -99,7 +99,6 @@ protected:
     void OnClickNextBtn() override;
 };
 
-
 class PageTest : public EngineTest {
 protected:
     void SetUp() override;

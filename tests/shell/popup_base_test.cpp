@@ -165,7 +165,8 @@ TEST_F(PopupTest, HideDuringShowDropsTheShowAndDestroys) {
 TEST_F(PopupTest, DelayedShowWaitsHidden) {
     PopupBoxBase* p = MakeDialog();
     bool showed = false;
-    p->Show(0.3f, [&] { showed = true; }, Mode::ScaleOutback);
+    p->Show(
+        0.3f, [&] { showed = true; }, Mode::ScaleOutback);
     Advance(0.25f);
     EXPECT_FALSE(Active(p));
     EXPECT_TRUE(Clips({"popup"}).empty());

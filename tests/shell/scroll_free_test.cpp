@@ -36,14 +36,17 @@ using NORVA::RVScrollviewDragItem;
 namespace {
 
 // Per-view-kind access to the settings, whose names differ.
-template <typename V> struct Kind;
-template <> struct Kind<RVScrollview> {
+template <typename V>
+struct Kind;
+template <>
+struct Kind<RVScrollview> {
     using Item = RVScrollviewDragItem;
     static void Window(RVScrollview* v, Vector2 s) { v->containerSize = s; }
     static void Inertia(RVScrollview* v, float i) { v->inertia = i; }
     static void DragScale(RVScrollview* v, Vector2 s) { v->dragScale = s; }
 };
-template <> struct Kind<NVScrollview> {
+template <>
+struct Kind<NVScrollview> {
     using Item = NVScrollviewDragItem;
     static void Window(NVScrollview* v, Vector2 s) { v->ContainerSize = s; }
     static void Inertia(NVScrollview* v, float i) { v->Inertia = i; }
@@ -191,7 +194,7 @@ TYPED_TEST(FreeScrollTest, RemoveEventFocusEndsTheHoldWithoutAThrow) {
     this->view->RemoveEventFocus();
     EXPECT_EQ(this->view->GetTouchId(), INT_MIN);
     EXPECT_NEAR(this->view->GetPullPoint().x, -50.0f, 1e-3f);  // restricted, not thrown
-    EXPECT_FALSE(this->view->IsAutoScroll());                   // keeps the hold's rate
+    EXPECT_FALSE(this->view->IsAutoScroll());                  // keeps the hold's rate
     const engine::MouseOrTouch* rec = engine::UICamera::GetTouch(0);
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->pressed.Get(), nullptr);
@@ -231,12 +234,11 @@ TEST(FreeScrollMathTest, RestrictInContainerByTheSmallerGap) {
     struct Case {
         Vector2 pull, size, want;
     } cases[] = {
-        {{-60, 0}, {100, 0}, {-50, 0}},   // narrow: left end on the left edge
-        {{-60, 0}, {300, 0}, {-50, 0}},   // wide: right end on the right edge
-        {{60, 0}, {100, 0}, {50, 0}},     {{60, 0}, {300, 0}, {50, 0}},
-        {{0, -60}, {0, 100}, {0, -50}},   {{0, 60}, {0, 300}, {0, 50}},
-        {{-30, 20}, {100, 100}, {-30, 20}},  // inside: unchanged
-        {{0, 0}, {300, 300}, {0, 0}},     {{10, 0}, {300, 0}, {10, 0}},
+        {{-60, 0}, {100, 0}, {-50, 0}},  // narrow: left end on the left edge
+        {{-60, 0}, {300, 0}, {-50, 0}},  // wide: right end on the right edge
+        {{60, 0}, {100, 0}, {50, 0}},   {{60, 0}, {300, 0}, {50, 0}},       {{0, -60}, {0, 100}, {0, -50}},
+        {{0, 60}, {0, 300}, {0, 50}},   {{-30, 20}, {100, 100}, {-30, 20}},  // inside: unchanged
+        {{0, 0}, {300, 300}, {0, 0}},   {{10, 0}, {300, 0}, {10, 0}},
     };
     for (const Case& c : cases) {
         const Vector2 got = FreeScrollMath::RestrictInContainer(c.pull, c.size, {200, 200});

@@ -73,9 +73,9 @@ TEST_F(SideWidgetTest, ShownAndHiddenPlacesForEverySide) {
         Vector2 shown, hidden;
     };
     const Case cases[] = {
-        {Side::BottomLeft, {93, 34}, {93, -66}},   {Side::Left, {93, -16}, {-107, -16}},
-        {Side::TopLeft, {93, -66}, {93, 34}},      {Side::Top, {-7, -66}, {-7, 34}},
-        {Side::TopRight, {-107, -66}, {-107, 34}}, {Side::Right, {-107, -16}, {93, -16}},
+        {Side::BottomLeft, {93, 34}, {93, -66}},      {Side::Left, {93, -16}, {-107, -16}},
+        {Side::TopLeft, {93, -66}, {93, 34}},         {Side::Top, {-7, -66}, {-7, 34}},
+        {Side::TopRight, {-107, -66}, {-107, 34}},    {Side::Right, {-107, -16}, {93, -16}},
         {Side::BottomRight, {-107, 34}, {-107, -66}}, {Side::Bottom, {-7, 34}, {-7, -66}},
         {Side::Center, {-7, -16}, {-7, -16}},
     };
@@ -120,11 +120,18 @@ TEST_F(SideWidgetTest, SlideReplacesSlideInProgress) {
     KeepSideWidget* w = MakeWidget();
     w->PlaceToSide(Side::Bottom, false);
     int inCalls = 0, outCalls = 0;
-    w->MoveIn(0.5f, engine::Ease::Linear, [&](KeepSideWidget* s) { EXPECT_EQ(s, w); ++inCalls; }, 0.0f);
+    w->MoveIn(
+        0.5f, engine::Ease::Linear,
+        [&](KeepSideWidget* s) {
+            EXPECT_EQ(s, w);
+            ++inCalls;
+        },
+        0.0f);
     StepSeconds(0.2f);
     const Vector2 midway = Local(w);
     EXPECT_GT(midway.y, -70.0f);
-    w->MoveOut(0.5f, engine::Ease::Linear, [&](KeepSideWidget*) { ++outCalls; }, 0.1f);
+    w->MoveOut(
+        0.5f, engine::Ease::Linear, [&](KeepSideWidget*) { ++outCalls; }, 0.1f);
     StepSeconds(0.05f);
     EXPECT_EQ(Local(w), midway);  // stopped where it was, waiting for the delay
     StepSeconds(1.0f);
@@ -260,10 +267,22 @@ TEST_F(TrayTest, RelaysToolEventsWithTheirResults) {
     NORVA::DragObject* tool = Tool(1);
     EXPECT_FALSE(tool->OnTouchEnd.Invoke(tool));  // nobody listens: not handled
     std::vector<std::string> seen;
-    mTray->OnTouchBegin.Add([&](NORVA::DragObject* s) { seen.push_back("begin " + s->GetGameObject()->GetName()); return false; });
-    mTray->OnTouchEnd.Add([&](NORVA::DragObject* s) { seen.push_back("end " + s->GetGameObject()->GetName()); return true; });
-    mTray->OnMoving.Add([&](NORVA::DragObject*, Vector2 d) { seen.push_back("move " + std::to_string(int(d.x))); return true; });
-    mTray->OnGoBack.Add([&](NORVA::DragObject*) { seen.push_back("back"); return false; });
+    mTray->OnTouchBegin.Add([&](NORVA::DragObject* s) {
+        seen.push_back("begin " + s->GetGameObject()->GetName());
+        return false;
+    });
+    mTray->OnTouchEnd.Add([&](NORVA::DragObject* s) {
+        seen.push_back("end " + s->GetGameObject()->GetName());
+        return true;
+    });
+    mTray->OnMoving.Add([&](NORVA::DragObject*, Vector2 d) {
+        seen.push_back("move " + std::to_string(int(d.x)));
+        return true;
+    });
+    mTray->OnGoBack.Add([&](NORVA::DragObject*) {
+        seen.push_back("back");
+        return false;
+    });
     EXPECT_FALSE(tool->OnTouchBegin.Invoke(tool));
     EXPECT_TRUE(tool->OnTouchEnd.Invoke(tool));
     EXPECT_TRUE(tool->OnMoving.Invoke(tool, Vector2(7, 0)));

@@ -20,9 +20,7 @@ using engine::SkeletonAnimation;
 
 class AnimTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 };
 
 // ---- the skeletal-animation stand-in ---------------------------------------------
@@ -48,7 +46,7 @@ TEST_F(AnimTest, NonLoopingAnimationCompletesOnceAfterItsLength) {
         engine::Player::StepFrames(c.framesAt - c.framesBefore, 1.0f / 60.0f);
         EXPECT_EQ(done, (std::vector<std::string>{"tap"}));
         engine::Player::StepFrames(60, 1.0f / 60.0f);
-        EXPECT_EQ(done.size(), 1u);  // once
+        EXPECT_EQ(done.size(), 1u);                  // once
         EXPECT_EQ(skel->GetAnimationName(), "tap");  // holds its last pose
     }
 }

@@ -296,8 +296,8 @@ TEST_F(WidgetTest, ScaleToScreenWidth) {
         int w, h;
         float s;
     };
-    const Case cases[] = {{1080, 1920, 0.75f}, {2560, 1440, 2560.0f / (1.3333334f * 1440.0f)}, {1024, 768, 1.0f},
-                          {768, 1024, 1.0f}};
+    const Case cases[] = {
+        {1080, 1920, 0.75f}, {2560, 1440, 2560.0f / (1.3333334f * 1440.0f)}, {1024, 768, 1.0f}, {768, 1024, 1.0f}};
     for (const Case& c : cases) {
         engine::Screen::SetResolution(c.w, c.h);
         GameObject* go = GameObject::Create("Scaled");

@@ -94,8 +94,8 @@ TEST_F(AnimatorTest, TriggerTransitionTellsBehavioursAndIsConsumed) {
     Player::Step(kDt);  // 0.125 of Idle's 1 s: done, Idle exits
     EXPECT_FALSE(animator->IsInTransition(0));
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Run"));
-    const std::vector<std::string> expected = {"enter:Run:0", "update:Idle:0", "update:Run:0",
-                                               "exit:Idle:0", "update:Run:0"};
+    const std::vector<std::string> expected = {"enter:Run:0", "update:Idle:0", "update:Run:0", "exit:Idle:0",
+                                               "update:Run:0"};
     EXPECT_EQ(s_calls, expected);
 }
 

@@ -57,8 +57,8 @@ TEST_F(LegacyAnimationTest, WrapModes) {
         float time;
     };
     const Case cases[] = {
-        {WrapMode::Once, 7, true, 0.875f},  {WrapMode::Once, 8, false, 0.0f},  // stops and rewinds
-        {WrapMode::Loop, 12, true, 1.5f},    {WrapMode::PingPong, 12, true, 1.5f},
+        {WrapMode::Once, 7, true, 0.875f},        {WrapMode::Once, 8, false, 0.0f},  // stops and rewinds
+        {WrapMode::Loop, 12, true, 1.5f},         {WrapMode::PingPong, 12, true, 1.5f},
         {WrapMode::ClampForever, 12, true, 1.5f},
     };
     for (const Case& c : cases) {

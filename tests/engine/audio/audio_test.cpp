@@ -112,8 +112,20 @@ TEST_F(AudioTest, PlaybackTimeline) {
         double stopTime;  // -1: still sounding at the end
     };
     const Case cases[] = {
-        {"plain", 0.5f, false, 0.0f, 1.0f, {{0.0, true, 0.0f}, {0.25, true, 0.25f}, {0.46875, true, {}}, {0.53125, false, 0.0f}}, 0.5},
-        {"delayed", 0.5f, false, 1.0f, 1.0f, {{0.0, true, 0.0f}, {0.5, true, 0.0f}, {1.25, true, 0.25f}, {1.53125, false, {}}}, 1.5},
+        {"plain",
+         0.5f,
+         false,
+         0.0f,
+         1.0f,
+         {{0.0, true, 0.0f}, {0.25, true, 0.25f}, {0.46875, true, {}}, {0.53125, false, 0.0f}},
+         0.5},
+        {"delayed",
+         0.5f,
+         false,
+         1.0f,
+         1.0f,
+         {{0.0, true, 0.0f}, {0.5, true, 0.0f}, {1.25, true, 0.25f}, {1.53125, false, {}}},
+         1.5},
         {"loop", 0.5f, true, 0.0f, 1.0f, {{0.25, true, {}}, {3.125, true, 0.125f}, {10.0, true, {}}}, -1.0},
         {"pitch", 0.5f, false, 0.0f, 2.0f, {{0.125, true, 0.25f}, {0.28125, false, {}}}, 0.25},
         {"empty clip", 0.0f, false, 0.0f, 1.0f, {{0.0, false, {}}}, 0.0},
@@ -248,10 +260,10 @@ TEST_F(AudioTest, EffectiveVolumeWithRollOff) {
         float blend, distance, listenerVolume, expected;
     };
     const Case cases[] = {
-        {AudioRolloffMode::Linear, 1.0f, 0.0f, 1.0f, 1.0f},   {AudioRolloffMode::Linear, 1.0f, 1.0f, 1.0f, 1.0f},
-        {AudioRolloffMode::Linear, 1.0f, 6.0f, 1.0f, 0.5f},   {AudioRolloffMode::Linear, 1.0f, 11.0f, 1.0f, 0.0f},
-        {AudioRolloffMode::Linear, 1.0f, 20.0f, 1.0f, 0.0f},  {AudioRolloffMode::Linear, 0.5f, 6.0f, 1.0f, 0.75f},
-        {AudioRolloffMode::Linear, 0.0f, 20.0f, 1.0f, 1.0f},  {AudioRolloffMode::Linear, 1.0f, 6.0f, 0.5f, 0.25f},
+        {AudioRolloffMode::Linear, 1.0f, 0.0f, 1.0f, 1.0f},       {AudioRolloffMode::Linear, 1.0f, 1.0f, 1.0f, 1.0f},
+        {AudioRolloffMode::Linear, 1.0f, 6.0f, 1.0f, 0.5f},       {AudioRolloffMode::Linear, 1.0f, 11.0f, 1.0f, 0.0f},
+        {AudioRolloffMode::Linear, 1.0f, 20.0f, 1.0f, 0.0f},      {AudioRolloffMode::Linear, 0.5f, 6.0f, 1.0f, 0.75f},
+        {AudioRolloffMode::Linear, 0.0f, 20.0f, 1.0f, 1.0f},      {AudioRolloffMode::Linear, 1.0f, 6.0f, 0.5f, 0.25f},
         {AudioRolloffMode::Logarithmic, 1.0f, 4.0f, 1.0f, 0.25f},
     };
     AudioSource* s = MakeSource();

@@ -38,7 +38,8 @@ public:
 ENGINE_IMPLEMENT_TYPE(Level1)
 void Level1::Reflect(TypeBuilder<Level1>& b) {
     b.Field("speed", &Level1::speed);
-    b.Field("label", &Level1::label, [](Level1& l, const nlohmann::json& j) { l.label = "read:" + j.get<std::string>(); });
+    b.Field("label", &Level1::label,
+            [](Level1& l, const nlohmann::json& j) { l.label = "read:" + j.get<std::string>(); });
     b.Field("target", &Level1::target);
 }
 
@@ -96,7 +97,7 @@ TEST_F(InstantiateTest, CloneCopiesHierarchyFieldsAndWakesOnce) {
     auto* cc = copy->GetComponent<Counter>();
     EXPECT_EQ(cc->value, 7);
     EXPECT_EQ(c->awakes, 1);
-    EXPECT_EQ(cc->awakes, 1);  // not declared, so not copied: the clone woke once
+    EXPECT_EQ(cc->awakes, 1);            // not declared, so not copied: the clone woke once
     EXPECT_EQ(cc->changed.Count(), 0u);  // listeners are not copied
     Transform* icon = copy->GetTransform()->Find("Icon");
     ASSERT_NE(icon, nullptr);
@@ -135,7 +136,7 @@ TEST_F(InstantiateTest, CopiesDeclaredMembersOfEveryBaseLevel) {
     ASSERT_TRUE(c->owned);
     EXPECT_EQ(*c->owned, 42);
     EXPECT_NE(c->owned.get(), src->owned.get());
-    EXPECT_FALSE(c->IsEnabled());    // the enabled switch is kept
-    EXPECT_EQ(c->notDeclared, 0);    // what is not declared starts at its default
-    EXPECT_FALSE(c->HasStarted());   // and so does the engine's own state
+    EXPECT_FALSE(c->IsEnabled());   // the enabled switch is kept
+    EXPECT_EQ(c->notDeclared, 0);   // what is not declared starts at its default
+    EXPECT_FALSE(c->HasStarted());  // and so does the engine's own state
 }

@@ -26,9 +26,15 @@ TEST_F(JsonValueTest, IntegersClampAtTheEndsOfTheirTypeWithAWarning) {
         bool warns;
     };
     const Case ints[] = {
-        {2147483647.9, INT_MAX, false}, {2147483648.0, INT_MAX, true},  {-2147483648.9, INT_MIN, false},
-        {-2147483649.0, INT_MIN, true}, {1e30, INT_MAX, true},          {-1e300, INT_MIN, true},
-        {-7.9, -7, false},              {json(UINT64_MAX), INT_MAX, true}, {json(INT64_MIN), INT_MIN, true},
+        {2147483647.9, INT_MAX, false},
+        {2147483648.0, INT_MAX, true},
+        {-2147483648.9, INT_MIN, false},
+        {-2147483649.0, INT_MIN, true},
+        {1e30, INT_MAX, true},
+        {-1e300, INT_MIN, true},
+        {-7.9, -7, false},
+        {json(UINT64_MAX), INT_MAX, true},
+        {json(INT64_MIN), INT_MIN, true},
         {json(true), 1, false},
     };
     for (const Case& c : ints) {

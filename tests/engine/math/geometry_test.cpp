@@ -41,12 +41,11 @@ TEST(MathPlane, RaycastHitParallelBehind) {
         float enter;
     };
     const Case cases[] = {
-        {Ray({0, 10, 0}, {0, -1, 0}), true, 8.0f},
-        {Ray({0, 10, 0}, {0, -1, 1}), true, 8.0f * std::sqrt(2.0f)},
-        {Ray({0, -3, 0}, {0, 1, 0}), true, 5.0f},  // from below
-        {Ray({0, 10, 0}, {1, 0, 0}), false, 0.0f},  // parallel
+        {Ray({0, 10, 0}, {0, -1, 0}), true, 8.0f},  {Ray({0, 10, 0}, {0, -1, 1}), true, 8.0f * std::sqrt(2.0f)},
+        {Ray({0, -3, 0}, {0, 1, 0}), true, 5.0f},    // from below
+        {Ray({0, 10, 0}, {1, 0, 0}), false, 0.0f},   // parallel
         {Ray({0, 10, 0}, {0, 1, 0}), false, -8.0f},  // plane behind
-        {Ray({0, 10, 0}, {0, 0, 0}), false, 0.0f},  // no direction
+        {Ray({0, 10, 0}, {0, 0, 0}), false, 0.0f},   // no direction
     };
     for (const Case& c : cases) {
         float enter = 123.0f;
@@ -102,12 +101,12 @@ TEST(MathBounds, IntersectRaySlabs) {
     const Case cases[] = {
         {Ray({0, 0, 0}, Vector3::Forward()), true, 4.0f},
         {Ray({0, 0, 10}, Vector3::Back()), true, 4.0f},
-        {Ray({0.5f, 0.5f, 0}, {0, 0, 1}), true, 4.0f},   // parallel to x/y slabs, inside them
-        {Ray({2, 0, 0}, Vector3::Forward()), false, 0.0f}, // parallel, outside x slab
-        {Ray({0, 0, 0}, Vector3::Back()), false, 0.0f},    // box behind
-        {Ray({0, 0, 5}, {1, 1, 1}), true, 0.0f},           // origin inside
+        {Ray({0.5f, 0.5f, 0}, {0, 0, 1}), true, 4.0f},      // parallel to x/y slabs, inside them
+        {Ray({2, 0, 0}, Vector3::Forward()), false, 0.0f},  // parallel, outside x slab
+        {Ray({0, 0, 0}, Vector3::Back()), false, 0.0f},     // box behind
+        {Ray({0, 0, 5}, {1, 1, 1}), true, 0.0f},            // origin inside
         {Ray({-3, 0, 5}, {1, 0, 0}), true, 2.0f},
-        {Ray({-8, 0, 0}, {1, 0, 1}), false, 0.0f},         // passes beside the corner
+        {Ray({-8, 0, 0}, {1, 0, 1}), false, 0.0f},  // passes beside the corner
         {Ray({0, 0, 0}, Vector3::Zero()), false, 0.0f},
     };
     for (const Case& c : cases) {
@@ -130,7 +129,7 @@ TEST(MathRect, AccessorsContainsOverlaps) {
     EXPECT_FALSE(r.Contains({5, 3}));  // max edge exclusive
     EXPECT_TRUE(r.Overlaps(Rect(4, 4, 10, 10)));
     EXPECT_FALSE(r.Overlaps(Rect(5, 2, 1, 1)));  // touching edge
-    const Rect flipped(5, 5, -4, -3);  // same area described from the other corner
+    const Rect flipped(5, 5, -4, -3);            // same area described from the other corner
     EXPECT_EQ(flipped.XMin(), 1.0f);
     EXPECT_TRUE(flipped.Contains({2, 3}));
     EXPECT_TRUE(flipped.Overlaps(r));

@@ -29,12 +29,12 @@ TEST(MathMathf, ClampLerpInverseLerp) {
 
 TEST(MathMathf, RepeatPingPongTable) {
     const Case3 repeat[] = {{5.5f, 2, 0, 1.5f}, {-0.5f, 2, 0, 1.5f}, {4, 2, 0, 0}, {-4, 2, 0, 0},
-                            {370, 360, 0, 10},  {1, 0, 0, 0},       {1, -3, 0, 0}};
+                            {370, 360, 0, 10},  {1, 0, 0, 0},        {1, -3, 0, 0}};
     for (const Case3& c : repeat) {
         EXPECT_NEAR(Mathf::Repeat(c.a, c.b), c.expected, 1e-5f) << c.a << " % " << c.b;
     }
-    const Case3 pingPong[] = {{0, 3, 0, 0}, {2, 3, 0, 2}, {4, 3, 0, 2}, {6, 3, 0, 0}, {7, 3, 0, 1}, {-1, 3, 0, 1},
-                              {5, 0, 0, 0}};
+    const Case3 pingPong[] = {{0, 3, 0, 0}, {2, 3, 0, 2},  {4, 3, 0, 2}, {6, 3, 0, 0},
+                              {7, 3, 0, 1}, {-1, 3, 0, 1}, {5, 0, 0, 0}};
     for (const Case3& c : pingPong) {
         EXPECT_NEAR(Mathf::PingPong(c.a, c.b), c.expected, 1e-5f) << c.a << " pingpong " << c.b;
     }
@@ -44,8 +44,8 @@ TEST(MathMathf, RepeatPingPongTable) {
 }
 
 TEST(MathMathf, AnglesAcrossWrap) {
-    const Case3 delta[] = {{10, 30, 0, 20},   {350, 10, 0, 20},  {10, 350, 0, -20},
-                           {0, 180, 0, 180},  {0, 540, 0, 180},  {-720, 90, 0, 90}};
+    const Case3 delta[] = {{10, 30, 0, 20},  {350, 10, 0, 20}, {10, 350, 0, -20},
+                           {0, 180, 0, 180}, {0, 540, 0, 180}, {-720, 90, 0, 90}};
     for (const Case3& c : delta) {
         EXPECT_NEAR(Mathf::DeltaAngle(c.a, c.b), c.expected, 1e-4f) << c.a << " -> " << c.b;
     }
@@ -90,7 +90,8 @@ TEST(MathMathf, PowersOfTwo) {
     EXPECT_FALSE(Mathf::IsPowerOfTwo(0));
     EXPECT_FALSE(Mathf::IsPowerOfTwo(-8));
     EXPECT_FALSE(Mathf::IsPowerOfTwo(12));
-    const int next[][2] = {{-5, 1}, {0, 1}, {1, 1}, {3, 4}, {64, 64}, {65, 128}, {std::numeric_limits<int>::max(), 1 << 30}};
+    const int next[][2] = {
+        {-5, 1}, {0, 1}, {1, 1}, {3, 4}, {64, 64}, {65, 128}, {std::numeric_limits<int>::max(), 1 << 30}};
     for (const auto& c : next) {
         EXPECT_EQ(Mathf::NextPowerOfTwo(c[0]), c[1]) << c[0];
     }
@@ -100,7 +101,9 @@ TEST(MathMathf, SmoothDampReachesTargetWithoutOvershoot) {
     struct Case {
         float from, to, smoothTime, maxSpeed;
     };
-    const Case cases[] = {{0, 10, 0.3f, Mathf::Infinity}, {5, -3, 0.05f, Mathf::Infinity}, {0, 100, 1.0f, 20.0f},
+    const Case cases[] = {{0, 10, 0.3f, Mathf::Infinity},
+                          {5, -3, 0.05f, Mathf::Infinity},
+                          {0, 100, 1.0f, 20.0f},
                           {0, 1, 0.0f, Mathf::Infinity}};
     for (const Case& c : cases) {
         float value = c.from;

@@ -61,7 +61,8 @@ TEST(MathMatrix, TrsAppliesScaleRotateTranslate) {
     EXPECT_TRUE(Near(m.MultiplyPoint3x4(p), expected));
     EXPECT_TRUE(Near(m.MultiplyPoint(p), expected));
     EXPECT_TRUE(Near(m.MultiplyVector(p), rot * Vector3::Scale(scale, p)));
-    EXPECT_TRUE(Near((Matrix4x4::Translate(pos) * Matrix4x4::Rotate(rot) * Matrix4x4::Scale(scale)).MultiplyPoint(p), expected));
+    EXPECT_TRUE(Near((Matrix4x4::Translate(pos) * Matrix4x4::Rotate(rot) * Matrix4x4::Scale(scale)).MultiplyPoint(p),
+                     expected));
 }
 
 TEST(MathMatrix, InverseRoundTrip) {

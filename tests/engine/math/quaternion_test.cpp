@@ -48,14 +48,15 @@ TEST(MathQuaternion, EulerMatchesAxisComposition) {
 }
 
 TEST(MathQuaternion, EulerAnglesRoundTrip) {
-    const Vector3 cases[] = {{0, 0, 0},     {10, 20, 30},   {-45, 170, -120}, {89, 359, 1},
-                             {-80, -10, 5}, {0, 180, 0},    {45, 0, 270},     {30, 300, 200}};
+    const Vector3 cases[] = {{0, 0, 0},     {10, 20, 30}, {-45, 170, -120}, {89, 359, 1},
+                             {-80, -10, 5}, {0, 180, 0},  {45, 0, 270},     {30, 300, 200}};
     for (const Vector3& e : cases) {
         const Vector3 back = Quaternion::Euler(e).EulerAngles();
         for (int i = 0; i < 3; ++i) {
             EXPECT_GE(back[i], 0.0f);
             EXPECT_LT(back[i], 360.0f);
-            EXPECT_NEAR(Mathf::DeltaAngle(back[i], e[i]), 0.0f, 1e-2f) << "axis " << i << " of " << e.x << "," << e.y << "," << e.z;
+            EXPECT_NEAR(Mathf::DeltaAngle(back[i], e[i]), 0.0f, 1e-2f)
+                << "axis " << i << " of " << e.x << "," << e.y << "," << e.z;
         }
     }
 }
@@ -165,7 +166,7 @@ TEST(MathQuaternion, FromToRotationMapsDirections) {
         Vector3 from, to;
     };
     const Case cases[] = {{{0, 0, 1}, {1, 0, 0}},  {{1, 2, 3}, {-3, 0.5f, 2}}, {{0, 0, 1}, {0, 0, 1}},
-                          {{0, 0, 1}, {0, 0, -1}}, {{1, 0, 0}, {-4, 0, 0}},   {{0, 1, 0}, {0, -1, 0}}};
+                          {{0, 0, 1}, {0, 0, -1}}, {{1, 0, 0}, {-4, 0, 0}},    {{0, 1, 0}, {0, -1, 0}}};
     for (const Case& c : cases) {
         const Quaternion q = Quaternion::FromToRotation(c.from, c.to);
         EXPECT_TRUE(Near(q * c.from.Normalized(), c.to.Normalized()))

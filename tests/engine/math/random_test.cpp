@@ -80,8 +80,8 @@ TEST(MathRandom, ScriptedValuesGiveExactOutcomes) {
     s.PushFloat(0.5);
     s.PushFloat(7.0);  // clamped to 1
     EXPECT_EQ(s.Range(0, 10), 3);
-    EXPECT_EQ(s.Range(5, 8), 6);          // 5 + 7 % 3
-    EXPECT_EQ(s.Range(-2, 2), 1);         // -2 + 0xFFFFFFFF % 4
+    EXPECT_EQ(s.Range(5, 8), 6);   // 5 + 7 % 3
+    EXPECT_EQ(s.Range(-2, 2), 1);  // -2 + 0xFFFFFFFF % 4
     EXPECT_EQ(s.Range(0.0f, 8.0f), 2.0f);
     EXPECT_EQ(s.Range(-1.0f, 3.0f), 3.0f);  // upper bound inclusive
     EXPECT_EQ(s.Value(), 0.0f);

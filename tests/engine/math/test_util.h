@@ -11,13 +11,14 @@ namespace engine::testing {
 
 inline ::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
     if (!std::isfinite(actual.x) || !std::isfinite(actual.y) || !std::isfinite(actual.z)) {
-        return ::testing::AssertionFailure() << "non-finite (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
+        return ::testing::AssertionFailure()
+               << "non-finite (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
     }
     if (Vector3::Distance(actual, expected) <= tolerance) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                         << ") != (" << expected.x << ", " << expected.y << ", " << expected.z << ")";
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") != ("
+                                         << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 inline bool IsFinite(const Quaternion& q) {
@@ -35,9 +36,8 @@ inline ::testing::AssertionResult SameRotation(const Quaternion& actual, const Q
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "rotations differ by " << angle << " degrees: (" << actual.x << ", "
-                                         << actual.y << ", " << actual.z << ", " << actual.w << ") vs ("
-                                         << expected.x << ", " << expected.y << ", " << expected.z << ", "
-                                         << expected.w << ")";
+                                         << actual.y << ", " << actual.z << ", " << actual.w << ") vs (" << expected.x
+                                         << ", " << expected.y << ", " << expected.z << ", " << expected.w << ")";
 }
 
 }  // namespace engine::testing

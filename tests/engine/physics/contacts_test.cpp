@@ -335,8 +335,8 @@ TEST_F(PhysicsLayerPairsTest, IgnoredPairsNeverTouch) {
         bool touch;
     };
     const Case cases[] = {
-        {9, 9, false}, {10, 11, false}, {11, 10, false}, {9, 0, true}, {10, 10, true}, {0, 0, true},
-        {40, 9, true},  // a layer outside 0..31 pairs with every layer
+        {9, 9, false},  {10, 11, false}, {11, 10, false}, {9, 0, true},
+        {10, 10, true}, {0, 0, true},    {40, 9, true},  // a layer outside 0..31 pairs with every layer
     };
     for (const Case& c : cases) {
         engine::Player::ResetAll();

@@ -26,9 +26,7 @@ namespace {
 
 class PhysicsRaycastTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 
     static BoxCollider* MakeBox(const char* name, const Vector3& pos, const Vector3& euler = {},
                                 const Vector3& scale = Vector3::One()) {
@@ -124,7 +122,8 @@ TEST_F(PhysicsRaycastTest, RotatedAndScaledBoxHitAtTheRightPointAndNormal) {
         {{0.2f, 5, 10.1f}, {0, -1, 0}, 4.5f, {0.2f, 0.5f, 10.1f}, {0, 1, 0}},
     };
     for (const OrientedCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "origin (" << c.origin.x << ", " << c.origin.y << ", " << c.origin.z << ")");
+        SCOPED_TRACE(::testing::Message()
+                     << "origin (" << c.origin.x << ", " << c.origin.y << ", " << c.origin.z << ")");
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast(c.origin, c.direction, hit));
         EXPECT_EQ(hit.collider, box);
@@ -233,7 +232,7 @@ TEST_F(PhysicsRaycastTest, TriggersAreHitUnlessQueriesSkipThem) {
 
 TEST_F(PhysicsRaycastTest, SphereHitDistanceUsesLargestScale) {
     SphereCollider* s = MakeSphere("ball", {0, 0, 10}, 0.5f, {1, -3, 2});  // world radius 1.5
-    s->SetCenter({0, 0, 1});                                                  // local: scaled by 2 -> z = 12
+    s->SetCenter({0, 0, 1});                                               // local: scaled by 2 -> z = 12
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(kForward, hit));
     EXPECT_FLOAT_EQ(hit.distance, 10.5f);

@@ -93,8 +93,7 @@ protected:
     void SetUp() override {
         PlayerPrefs::Close();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() /
-                ("prefs_test_" + std::to_string(::getpid()) + "_" + info->name());
+        m_dir = fs::temp_directory_path() / ("prefs_test_" + std::to_string(::getpid()) + "_" + info->name());
         fs::remove_all(m_dir);
         Debug::ClearCapture();
     }
@@ -263,8 +262,8 @@ TEST_F(PlayerPrefsTest, OneSaveWritesEverythingInOneTransaction) {
 
 TEST_F(PlayerPrefsTest, ValuesRoundTripExactly) {
     using L = std::numeric_limits<float>;
-    const float floats[] = {0.1f, -0.0f, 1.0f / 3.0f, L::min(), L::denorm_min(), L::max(),
-                            L::lowest(), L::infinity(), -L::infinity(), L::quiet_NaN()};
+    const float floats[] = {0.1f,     -0.0f,       1.0f / 3.0f,   L::min(),       L::denorm_min(),
+                            L::max(), L::lowest(), L::infinity(), -L::infinity(), L::quiet_NaN()};
     const int ints[] = {0, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
     PlayerPrefs::Open(m_dir);
     for (size_t i = 0; i < std::size(floats); ++i) PlayerPrefs::SetFloat("f" + std::to_string(i), floats[i]);
@@ -302,10 +301,8 @@ TEST_F(PlayerPrefsTest, KeysAndStringsWithSqlMetacharactersRoundTrip) {
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("sentinel"), 9);
     for (const auto& k : nasty) {
-        if (k == "'; DROP TABLE prefs; --")
-            EXPECT_FALSE(PlayerPrefs::HasKey(k));
-        else
-            EXPECT_EQ(PlayerPrefs::GetString(k, "missing"), k + "|value") << k;
+        if (k == "'; DROP TABLE prefs; --") EXPECT_FALSE(PlayerPrefs::HasKey(k));
+        else EXPECT_EQ(PlayerPrefs::GetString(k, "missing"), k + "|value") << k;
     }
     EXPECT_FALSE(PlayerPrefs::HasKey("nul"));
 }
@@ -314,8 +311,8 @@ TEST_F(PlayerPrefsTest, UnreadableStoreIsMovedAsideAndAFreshOneStarted) {
     struct Case {
         const char* name;
         std::function<std::string()> make;  // returns the bytes to put in the store file
-        bool recoverable;  // the moved file still gives every value
-        bool carriedOver;  // and they were read well enough to fill the fresh store
+        bool recoverable;                   // the moved file still gives every value
+        bool carriedOver;                   // and they were read well enough to fill the fresh store
     };
     // The bytes of a sound store several pages long, with the page size and the
     // root page of its key index (one leaf page for these keys).
@@ -353,8 +350,8 @@ TEST_F(PlayerPrefsTest, UnreadableStoreIsMovedAsideAndAFreshOneStarted) {
          [this] {
              sqlite3* db = nullptr;
              sqlite3_open(File().string().c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('x', 'y');",
-                          nullptr, nullptr, nullptr);
+             sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('x', 'y');", nullptr,
+                          nullptr, nullptr);
              sqlite3_close(db);
              return ReadBytes(File());
          },

@@ -64,8 +64,8 @@ TEST_F(CameraTest, ScreenWorldScreenRoundTripAndRayAgree) {
             cam->SetRect(pose.viewport);
             const engine::Transform* t = cam->GetTransform();
             for (const Vector3& p : pixels) {
-                SCOPED_TRACE(::testing::Message() << "ortho=" << ortho << " pose=" << pose.euler.y << " px=("
-                                                  << p.x << "," << p.y << "," << p.z << ")");
+                SCOPED_TRACE(::testing::Message() << "ortho=" << ortho << " pose=" << pose.euler.y << " px=(" << p.x
+                                                  << "," << p.y << "," << p.z << ")");
                 const Vector3 world = cam->ScreenToWorldPoint(p);
                 // z is the distance along the camera's forward.
                 EXPECT_NEAR(Vector3::Dot(world - t->GetPosition(), t->Forward()), p.z, 1e-3f);
@@ -202,10 +202,11 @@ TEST_F(CameraTest, FieldsSetFromJson) {
     const engine::TypeInfo* type = engine::TypeRegistry::Find("Camera");
     ASSERT_NE(type, nullptr);
     const nlohmann::json data = {
-        {"fieldOfView", 40},      {"orthographic", true},      {"orthographicSize", 3.5},
-        {"nearClipPlane", 0.1},   {"farClipPlane", 50},        {"depth", -2},
-        {"cullingMask", 4294967295u}, {"rect", {0, 0, 0.5, 1}}, {"clearFlags", "SolidColor"},
-        {"backgroundColor", {1, 0, 0, 1}},
+        {"fieldOfView", 40},          {"orthographic", true},
+        {"orthographicSize", 3.5},    {"nearClipPlane", 0.1},
+        {"farClipPlane", 50},         {"depth", -2},
+        {"cullingMask", 4294967295u}, {"rect", {0, 0, 0.5, 1}},
+        {"clearFlags", "SolidColor"}, {"backgroundColor", {1, 0, 0, 1}},
     };
     for (auto it = data.begin(); it != data.end(); ++it) {
         const engine::FieldEntry* f = type->FindField(it.key());

@@ -118,8 +118,9 @@ TEST_F(RenderTextureTest, LoadRefusesMissingUnsafeAndBrokenPictures) {
     scenetest::TempData data;
     data.Write("resources/UI/Broken.png", "not a png");
     data.Write("outside.png", "x");
-    const std::vector<std::string> paths = {"UI/Missing", "../outside", "/etc/passwd", "UI\\Logo", "UI/../../outside",
-                                            std::string("UI/a\0b", 6), "UI/Broken"};
+    const std::vector<std::string> paths = {"UI/Missing", "../outside",       "/etc/passwd",
+                                            "UI\\Logo",   "UI/../../outside", std::string("UI/a\0b", 6),
+                                            "UI/Broken"};
     for (const auto& p : paths) {
         engine::Debug::ClearCapture();
         EXPECT_EQ(Texture2D::Load(p), nullptr) << p;

@@ -37,9 +37,9 @@ TEST_F(GameExeTest, RunsTheStartSceneWithAnInputScript) {
     RunResult r = RunGame("--data '" + d.string() + "' --seconds 0.5 --input '" + (d / "input.txt").string() +
                           "' --persistent '" + (d / "persistent").string() + "'");
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    for (const char* needle : {"Loaded scene Start at ", ", coins 1000\n", "warning: ", "unknown component type 'NoSuchThing'",
-                               "input.txt:2: ", "no active object named 'Missing'",
-                               "Ran 30 frames, 0.500 game seconds, "}) {
+    for (const char* needle :
+         {"Loaded scene Start at ", ", coins 1000\n", "warning: ", "unknown component type 'NoSuchThing'",
+          "input.txt:2: ", "no active object named 'Missing'", "Ran 30 frames, 0.500 game seconds, "}) {
         EXPECT_NE(r.output.find(needle), std::string::npos) << needle << "\n" << r.output;
     }
     EXPECT_EQ(r.output.find("Loaded scene Other"), std::string::npos);
@@ -68,7 +68,8 @@ TEST_F(GameExeTest, TheDefaultScriptPlaysTheMainRoad) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::vector<std::string> pages;
     std::vector<int> coins;
-    for (size_t at = r.output.find("Loaded scene "); at != std::string::npos; at = r.output.find("Loaded scene ", at + 1)) {
+    for (size_t at = r.output.find("Loaded scene "); at != std::string::npos;
+         at = r.output.find("Loaded scene ", at + 1)) {
         const size_t nameEnd = r.output.find(" at ", at);
         const std::string name = r.output.substr(at + 13, nameEnd - at - 13);
         if (name.find("Loading") != std::string::npos) continue;

@@ -31,13 +31,13 @@ TEST_F(InputScriptTest, ParsesEventsAndReportsBadLinesByNumber) {
         "2.5 up 1 15 25\n"
         "3 key 27\n"
         "3 key Menu\n"
-        "oops tap 1 2\n"      // line 11: bad time
-        "4 tap 1\n"           // line 12: missing y
-        "4 jump 1 2\n"        // line 13: unknown event
-        "4 key nosuchkey\n"   // line 14
-        "-1 key a\n"          // line 15: negative time
-        "4 down x 1 2\n"      // line 16
-        "4 tap @\n",          // line 17
+        "oops tap 1 2\n"     // line 11: bad time
+        "4 tap 1\n"          // line 12: missing y
+        "4 jump 1 2\n"       // line 13: unknown event
+        "4 key nosuchkey\n"  // line 14
+        "-1 key a\n"         // line 15: negative time
+        "4 down x 1 2\n"     // line 16
+        "4 tap @\n",         // line 17
         "script.txt");
     EXPECT_EQ(bad, 7);
     for (int line : {11, 12, 13, 14, 15, 16, 17})
@@ -63,8 +63,9 @@ TEST_F(InputScriptTest, ParsesEventsAndReportsBadLinesByNumber) {
 
 TEST_F(InputScriptTest, KeyNames) {
     const std::pair<const char*, KeyCode> cases[] = {
-        {"escape", KeyCode::Escape}, {"BACK", KeyCode::Escape}, {"menu", KeyCode::Menu}, {"space", KeyCode::Space},
-        {"a", KeyCode::A},           {"Z", KeyCode::Z},         {"alpha7", KeyCode::Alpha7},  {"319", KeyCode::Menu}, {"8", KeyCode::Backspace},
+        {"escape", KeyCode::Escape}, {"BACK", KeyCode::Escape}, {"menu", KeyCode::Menu},
+        {"space", KeyCode::Space},   {"a", KeyCode::A},         {"Z", KeyCode::Z},
+        {"alpha7", KeyCode::Alpha7}, {"319", KeyCode::Menu},    {"8", KeyCode::Backspace},
     };
     for (const auto& [name, key] : cases) EXPECT_EQ(InputScript::ParseKey(name), key) << name;
     for (const char* name : {"", "0x1b", "-5", "99999", "escapes"}) EXPECT_FALSE(InputScript::ParseKey(name)) << name;

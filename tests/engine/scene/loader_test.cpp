@@ -68,7 +68,7 @@ TEST_F(SceneLoaderTest, BuildsHierarchyPoseAndFieldsBeforeAnythingWakes) {
     EXPECT_NEAR(p.z, 1.0f, 1e-4f);
     EXPECT_EQ(root->GetTransform()->GetChildCount(), 3);
 
-    EXPECT_TRUE(JournalOf("Off").empty());  // inactive: never woke
+    EXPECT_TRUE(JournalOf("Off").empty());                                           // inactive: never woke
     EXPECT_EQ(JournalOf("Disabled"), (std::vector<std::string>{"Awake:Disabled"}));  // woke, not enabled
     Step();
     EXPECT_EQ(JournalOf("Disabled"), (std::vector<std::string>{"Awake:Disabled"}));

@@ -205,8 +205,8 @@ TEST_F(SceneManagerTest, ScenesComeFromTheBuildListFiles) {
 
     SceneManager::LoadScene(0);
     Step();
-    EXPECT_EQ(JournalOf("first1"), (std::vector<std::string>{"Awake:first1", "OnEnable:first1", "Start:first1",
-                                                             "Update:first1"}));
+    EXPECT_EQ(JournalOf("first1"),
+              (std::vector<std::string>{"Awake:first1", "OnEnable:first1", "Start:first1", "Update:first1"}));
     SceneManager::LoadScene("Second", LoadSceneMode::Additive);
     Step();
     Scene second = SceneManager::GetSceneByBuildIndex(1);

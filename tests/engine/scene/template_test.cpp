@@ -112,7 +112,8 @@ TEST_F(SceneTemplateTest, ATemplatePlacedInsideItselfIsRefusedNamingTheChain) {
     Write("Loop/Self", R"({"object": {"name": "Self", "children": [{"template": "Loop/Self"}]}})");
     auto roots = Build(R"({"objects": [{"template": "Loop/A"}, {"template": "Loop/Self"}]})");
     ASSERT_EQ(roots.size(), 2u);
-    EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "template 'Loop/A' places itself: Loop/A -> Loop/B -> Loop/A"), 1);
+    EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "template 'Loop/A' places itself: Loop/A -> Loop/B -> Loop/A"),
+              1);
     EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "template 'Loop/Self' places itself: Loop/Self -> Loop/Self"), 1);
     // What the chain built up to the repeat is kept; the repeat is not.
     EXPECT_NE(Child(roots[0], "B"), nullptr);
@@ -120,7 +121,8 @@ TEST_F(SceneTemplateTest, ATemplatePlacedInsideItselfIsRefusedNamingTheChain) {
     // The same from a run-time instantiation of a template in the loop.
     Debug::ClearCapture();
     EXPECT_NE(Resources::InstantiateTemplate("Loop/B"), nullptr);
-    EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "template 'Loop/B' places itself: Loop/B -> Loop/A -> Loop/B"), 1);
+    EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "template 'Loop/B' places itself: Loop/B -> Loop/A -> Loop/B"),
+              1);
 
     // A long chain of different templates stops at the instance depth cap.
     Debug::ClearCapture();
@@ -133,7 +135,9 @@ TEST_F(SceneTemplateTest, ATemplatePlacedInsideItselfIsRefusedNamingTheChain) {
 }
 
 TEST_F(SceneTemplateTest, OverridesOfWhatTheTemplateLacksAreErrorsNamingIt) {
-    Write("Box", R"({"object": {"name": "Box", "components": [{"type": "SceneProbe", "value": 3, "target": {"ref": "Box/Lid"}}],
+    Write(
+        "Box",
+        R"({"object": {"name": "Box", "components": [{"type": "SceneProbe", "value": 3, "target": {"ref": "Box/Lid"}}],
         "children": [{"name": "Lid"}]}})");
     const struct {
         const char* override;
@@ -149,8 +153,9 @@ TEST_F(SceneTemplateTest, OverridesOfWhatTheTemplateLacksAreErrorsNamingIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.override);
         Debug::ClearCapture();
-        auto roots = Build(std::string(R"({"objects": [{"name": "Room", "children": [{"template": "Box", "overrides": [)") +
-                           c.override + "]}]}]}");
+        auto roots =
+            Build(std::string(R"({"objects": [{"name": "Room", "children": [{"template": "Box", "overrides": [)") +
+                  c.override + "]}]}]}");
         ASSERT_EQ(roots.size(), 1u);
         EXPECT_EQ(Debug::CountContaining(LogLevel::Error, c.error), 1);
         // The instance is built as the template has it.

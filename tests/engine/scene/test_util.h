@@ -51,7 +51,6 @@ protected:
     void Update() override;
 };
 
-
 // A data folder of its own for one test; Application's data folder points at
 // it while it lives.
 class TempData {

@@ -17,9 +17,7 @@ constexpr float kDt = 0.25f;  // exact in binary: frame times add up without rou
 
 class TweenControlTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 
     static TweenEngine& E() { return TweenEngine::Main(); }
     // A linear float tween on `v`.
@@ -31,7 +29,8 @@ protected:
 // A tween on a member-like value of a game object, through the owner form.
 Tween ValueOn(GameObject* go, float& v, float end, float duration, int* sets = nullptr) {
     return TweenEngine::Main()
-        .To(go, [&v](GameObject*) { return v; },
+        .To(
+            go, [&v](GameObject*) { return v; },
             [&v, sets](GameObject*, float x) {
                 v = x;
                 if (sets) ++*sets;
@@ -54,8 +53,18 @@ TEST_F(TweenControlTest, KillWithAndWithoutCompleting) {
         {"string id", [](GameObject*, Tween&) { return E().Kill("fade"); }, false, true},
         {"int id+complete", [](GameObject*, Tween&) { return E().Kill(7, true); }, true, true},
         {"Complete(id)", [](GameObject*, Tween&) { return E().Complete("fade"); }, true, true},
-        {"handle", [](GameObject*, Tween& t) { t.Kill(); return 1; }, false, true},
-        {"handle complete", [](GameObject*, Tween& t) { t.Complete(); return 1; }, true, true},
+        {"handle",
+         [](GameObject*, Tween& t) {
+             t.Kill();
+             return 1;
+         },
+         false, true},
+        {"handle complete",
+         [](GameObject*, Tween& t) {
+             t.Complete();
+             return 1;
+         },
+         true, true},
         {"all", [](GameObject*, Tween&) { return E().KillAll(); }, false, false},
         {"all+complete", [](GameObject*, Tween&) { return E().KillAll(true); }, true, false},
     };
@@ -157,13 +166,17 @@ TEST_F(TweenControlTest, UpdateCallbackKillingAndCompletingItselfMidUpdate) {
     float a = 0, b = 0;
     int completes = 0, updates = 0;
     Tween ta;
-    ta = FloatTo(E(), a, 8.0f, 1.0f).OnUpdate([&] {
-        ++updates;
-        if (a >= 4.0f) ta.Complete();  // re-enters the tween it is called from
-    }).OnComplete([&] { ++completes; });
-    Tween tb = FloatTo(E(), b, 1.0f, 1.0f).OnUpdate([&] {
-        if (b >= 0.5f) E().Kill(std::string("self"));
-    }).SetId("self");
+    ta = FloatTo(E(), a, 8.0f, 1.0f)
+             .OnUpdate([&] {
+                 ++updates;
+                 if (a >= 4.0f) ta.Complete();  // re-enters the tween it is called from
+             })
+             .OnComplete([&] { ++completes; });
+    Tween tb = FloatTo(E(), b, 1.0f, 1.0f)
+                   .OnUpdate([&] {
+                       if (b >= 0.5f) E().Kill(std::string("self"));
+                   })
+                   .SetId("self");
     Player::StepFrames(2, kDt);
     EXPECT_EQ(a, 8.0f);
     EXPECT_EQ(completes, 1);
@@ -208,7 +221,13 @@ TEST_F(TweenControlTest, DestroyedTargetEndsTheTweenWithoutTouchingIt) {
     GameObject* marker = GameObject::Create("marker");
     float w = 0.0f;
     int wSets = 0;
-    Tween g = E().To([&] { return w; }, [&](float x) { w = x; ++wSets; }, 1.0f, 1.0f).SetTarget(marker);
+    Tween g = E().To([&] { return w; },
+                     [&](float x) {
+                         w = x;
+                         ++wSets;
+                     },
+                     1.0f, 1.0f)
+                  .SetTarget(marker);
     // In a sequence the tween stops; the sequence plays on.
     GameObject* nested = GameObject::Create("nested");
     float n = 0.0f;
@@ -269,10 +288,20 @@ TEST_F(TweenControlTest, DelayThenYoyoLoops) {
 TEST_F(TweenControlTest, TwoTweensOnOnePropertyBothRun) {
     float x = 0.0f;
     int lastWriter = 0, doneA = 0, doneB = 0;
-    Tween a = E().To([&] { return 0.0f; }, [&](float v) { x = v; lastWriter = 1; }, 10.0f, 1.0f)
+    Tween a = E().To([&] { return 0.0f; },
+                     [&](float v) {
+                         x = v;
+                         lastWriter = 1;
+                     },
+                     10.0f, 1.0f)
                   .SetEase(Ease::Linear)
                   .OnComplete([&] { ++doneA; });
-    Tween b = E().To([&] { return 0.0f; }, [&](float v) { x = v; lastWriter = 2; }, -10.0f, 2.0f)
+    Tween b = E().To([&] { return 0.0f; },
+                     [&](float v) {
+                         x = v;
+                         lastWriter = 2;
+                     },
+                     -10.0f, 2.0f)
                   .SetEase(Ease::Linear)
                   .OnComplete([&] { ++doneB; });
     E().SetAutoOverwrite(true);  // stored only: nothing is overwritten

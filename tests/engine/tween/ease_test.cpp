@@ -18,8 +18,14 @@ constexpr double c1 = 1.70158, c2 = c1 * 1.525, c3 = c1 + 1.0, c4 = 2.0 * kPi / 
 double OutBounce(double x) {
     const double n1 = 7.5625, d1 = 2.75;
     if (x < 1 / d1) return n1 * x * x;
-    if (x < 2 / d1) { x -= 1.5 / d1; return n1 * x * x + 0.75; }
-    if (x < 2.5 / d1) { x -= 2.25 / d1; return n1 * x * x + 0.9375; }
+    if (x < 2 / d1) {
+        x -= 1.5 / d1;
+        return n1 * x * x + 0.75;
+    }
+    if (x < 2.5 / d1) {
+        x -= 2.25 / d1;
+        return n1 * x * x + 0.9375;
+    }
     x -= 2.625 / d1;
     return n1 * x * x + 0.984375;
 }
@@ -48,7 +54,8 @@ const std::vector<EaseCase>& Cases() {
         {Ease::InOutQuart, "InOutQuart", [](double x) { return x < 0.5 ? 8 * pow(x, 4) : 1 - pow(-2 * x + 2, 4) / 2; }},
         {Ease::InQuint, "InQuint", [](double x) { return pow(x, 5); }},
         {Ease::OutQuint, "OutQuint", [](double x) { return 1 - pow(1 - x, 5); }},
-        {Ease::InOutQuint, "InOutQuint", [](double x) { return x < 0.5 ? 16 * pow(x, 5) : 1 - pow(-2 * x + 2, 5) / 2; }},
+        {Ease::InOutQuint, "InOutQuint",
+         [](double x) { return x < 0.5 ? 16 * pow(x, 5) : 1 - pow(-2 * x + 2, 5) / 2; }},
         {Ease::InExpo, "InExpo", [](double x) { return x == 0 ? 0 : pow(2, 10 * x - 10); }},
         {Ease::OutExpo, "OutExpo", [](double x) { return x == 1 ? 1 : 1 - pow(2, -10 * x); }},
         {Ease::InOutExpo, "InOutExpo",

@@ -16,9 +16,7 @@ using namespace engine;
 namespace {
 class TweenSequenceTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 
     static TweenEngine& E() { return TweenEngine::Main(); }
     static Tween FloatTo(float& v, float end, float duration) {
@@ -84,13 +82,13 @@ TEST_F(TweenSequenceTest, TimelineOfTweensIntervalsAndCallbacks) {
         log.clear();
         a = b = 0.0f;
         Sequence s = E().NewSequence().SetId("timeline");
-        s.AppendCallback(note("begin"));                          // 0
-        s.Append(FloatTo(a, 1.0f, 1.0f).OnComplete(note("a")));   // 0 .. 1
-        s.Join(FloatTo(b, 1.0f, 0.5f).OnComplete(note("b")));     // 0 .. 0.5
-        s.AppendInterval(0.5f);                                   // 1 .. 1.5
-        s.AppendCallback(note("after interval"));                 // 1.5
-        s.InsertCallback(0.75f, note("inserted"));                // 0.75
-        s.PrependInterval(0.25f);                                 // everything 0.25 later
+        s.AppendCallback(note("begin"));                         // 0
+        s.Append(FloatTo(a, 1.0f, 1.0f).OnComplete(note("a")));  // 0 .. 1
+        s.Join(FloatTo(b, 1.0f, 0.5f).OnComplete(note("b")));    // 0 .. 0.5
+        s.AppendInterval(0.5f);                                  // 1 .. 1.5
+        s.AppendCallback(note("after interval"));                // 1.5
+        s.InsertCallback(0.75f, note("inserted"));               // 0.75
+        s.PrependInterval(0.25f);                                // everything 0.25 later
         s.OnComplete(note("done"));
         return s;
     };
@@ -98,8 +96,8 @@ TEST_F(TweenSequenceTest, TimelineOfTweensIntervalsAndCallbacks) {
     Sequence s = build();
     EXPECT_FLOAT_EQ(s.Duration(), 1.75f);
     Player::StepFrames(8, 0.25f);
-    const Log expected = {{"begin", 0.25f}, {"b", 0.75f},           {"inserted", 1.0f},
-                          {"a", 1.25f},     {"after interval", 1.75f}, {"done", 1.75f}};
+    const Log expected = {{"begin", 0.25f},          {"b", 0.75f},   {"inserted", 1.0f}, {"a", 1.25f},
+                          {"after interval", 1.75f}, {"done", 1.75f}};
     EXPECT_EQ(log, expected);
 
     // Killing with completion runs everything left at once, the sequence's completion last.

@@ -13,9 +13,7 @@ using namespace engine;
 namespace {
 class TweenTransformTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-    }
+    void SetUp() override { EngineTest::SetUp(); }
     static TweenEngine& E() { return TweenEngine::Main(); }
     static Transform* NewTransform(Transform* parent = nullptr) {
         return GameObject::Create("t", parent)->GetTransform();
@@ -65,7 +63,13 @@ TEST_F(TweenTransformTest, RotationModes) {
         {"full angle spins once", {0, 0, 0}, {0, 0, 360}, RotateMode::FullAngle, false, {0, 0, 180}, {0, 0, 0}},
         {"shortest stays put", {0, 0, 0}, {0, 0, 360}, RotateMode::Shortest, false, {0, 0, 0}, {0, 0, 0}},
         {"shortest goes the short way", {0, 0, 0}, {0, 0, 270}, RotateMode::Shortest, false, {0, 0, -45}, {0, 0, 270}},
-        {"full angle goes the long way", {0, 0, 0}, {0, 0, 270}, RotateMode::FullAngle, false, {0, 0, 135}, {0, 0, 270}},
+        {"full angle goes the long way",
+         {0, 0, 0},
+         {0, 0, 270},
+         RotateMode::FullAngle,
+         false,
+         {0, 0, 135},
+         {0, 0, 270}},
         {"relative", {0, 90, 0}, {0, 90, 0}, RotateMode::FullAngle, true, {0, 135, 0}, {0, 180, 0}},
     };
     for (const Case& c : cases) {
@@ -125,12 +129,21 @@ TEST_F(TweenTransformTest, PathPassesThroughTheWayPoints) {
     curveBySegment.type = PathType::CatmullRom;
     curveBySegment.constantSpeed = false;
     const std::vector<Case> cases = {
-        {"linear, constant speed", linear, {{2, 0, 0}, {2, 2, 0}}, 2.0f,
+        {"linear, constant speed",
+         linear,
+         {{2, 0, 0}, {2, 2, 0}},
+         2.0f,
          {{2, {1, 0, 0}}, {4, {2, 0, 0}}, {6, {2, 1, 0}}, {8, {2, 2, 0}}}},
         // Segments of length 1 and 3 take the same time each.
-        {"linear, by segment", bySegment, {{1, 0, 0}, {1, 3, 0}}, 2.0f,
+        {"linear, by segment",
+         bySegment,
+         {{1, 0, 0}, {1, 3, 0}},
+         2.0f,
          {{2, {0.5f, 0, 0}}, {4, {1, 0, 0}}, {6, {1, 1.5f, 0}}, {8, {1, 3, 0}}}},
-        {"curve, by segment", curveBySegment, {{1, 1, 0}, {2, 0, 0}, {3, 1, 0}}, 3.0f,
+        {"curve, by segment",
+         curveBySegment,
+         {{1, 1, 0}, {2, 0, 0}, {3, 1, 0}},
+         3.0f,
          {{4, {1, 1, 0}}, {8, {2, 0, 0}}, {12, {3, 1, 0}}}},
     };
     for (const Case& c : cases) {

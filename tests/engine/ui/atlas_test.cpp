@@ -24,8 +24,9 @@ class UIAtlasTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = fs::temp_directory_path() / ("ui_atlas_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("ui_atlas_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "resources" / "UI" / "Atlases");
         Application::SetDataFolder(dir);

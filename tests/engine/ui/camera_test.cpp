@@ -96,10 +96,8 @@ protected:
         EngineTest::TearDown();
         Screen::Reset();
     }
-    GameObject* Touchable(const std::string& name, Vector2 pos, int w, int h, int depth,
-                          GameObject* parent = nullptr) {
-        GameObject* go =
-            uitest::AddTouchWidget(parent ? parent : page, name, pos, w, h, depth)->GetGameObject();
+    GameObject* Touchable(const std::string& name, Vector2 pos, int w, int h, int depth, GameObject* parent = nullptr) {
+        GameObject* go = uitest::AddTouchWidget(parent ? parent : page, name, pos, w, h, depth)->GetGameObject();
         go->AddComponent<UiCamTypedRecorder>();
         return go;
     }
@@ -156,8 +154,8 @@ TEST_F(UICameraTest, ReleaseAwayFromThePressedObjectIsNoClickAndDragVisitsOthers
     Touchable("A", {-200, 0}, 200, 100, 1);
     Touchable("B", {200, 0}, 200, 100, 1);
     uitest::DragTouch(0, kCenter + Vector2(-200, 0), kCenter + Vector2(200, 0), 2);
-    EXPECT_EQ(Of("A"), (Log{"OnPress(true)", "OnDragStart", "OnDrag(200,0)", "OnDrag(200,0)", "OnDragEnd",
-                            "OnPress(false)"}));
+    EXPECT_EQ(Of("A"),
+              (Log{"OnPress(true)", "OnDragStart", "OnDrag(200,0)", "OnDrag(200,0)", "OnDragEnd", "OnPress(false)"}));
     EXPECT_EQ(Of("B"), (Log{"OnDragOver(A)", "OnDragOut(A)"}));
 }
 
@@ -232,7 +230,7 @@ TEST_F(UICameraTest, HitsOutsideAClippingPanelAreIgnored) {
     Touchable("Back", {0, 0}, 800, 400, 0);
     UIPanel* clip = uitest::AddPanel(scene.root, "Clip", 10);
     clip->SetClipping(UIClipping::SoftClip);
-    clip->SetBaseClipRegion(Vector4(-150, 0, 300, 300));  // covers x in [-300, 0]
+    clip->SetBaseClipRegion(Vector4(-150, 0, 300, 300));            // covers x in [-300, 0]
     Touchable("Item", {0, 0}, 400, 100, 5, clip->GetGameObject());  // spans x in [-200, 200]
 
     uitest::Tap(0, kCenter + Vector2(-100, 0));  // inside the clip region
@@ -258,8 +256,7 @@ TEST_F(UICameraTest, MultiTouchOffIgnoresASecondFinger) {
         EXPECT_EQ(Of("A"), (Log{"OnPress(true)", "OnPress(false)", "OnClick"}));
         if (multi)
             EXPECT_EQ(Of("B"), (Log{"OnPress(true)", "OnDragStart", "OnDrag(0,40)", "OnDragEnd", "OnPress(false)"}));
-        else
-            EXPECT_TRUE(Of("B").empty());
+        else EXPECT_TRUE(Of("B").empty());
 
         // Once the first finger is up, another finger is the first again.
         g_log.clear();

@@ -63,12 +63,12 @@ protected:
 
 TEST_F(UIScrollViewTest, DraggedPastItsBoundsSpringsBackAfterRelease) {
     struct Case {
-        float dragPixels;   // + up, - down
-        float heldOffset;   // content displacement while held (the first step only starts the drag)
-        float restY;        // where the content comes to rest
+        float dragPixels;  // + up, - down
+        float heldOffset;  // content displacement while held (the first step only starts the drag)
+        float restY;       // where the content comes to rest
     } cases[] = {
-        {-200.0f, -160.0f, 0.0f},   // pulled down past the top: back to the top
-        {500.0f, 400.0f, 300.0f},   // pushed up past the bottom: back to the bottom end
+        {-200.0f, -160.0f, 0.0f},  // pulled down past the top: back to the top
+        {500.0f, 400.0f, 300.0f},  // pushed up past the bottom: back to the bottom end
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dragPixels);

@@ -25,9 +25,7 @@ namespace {
 
 class UIWidgetTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-    }
+    void SetUp() override { EngineTest::SetUp(); }
     void TearDown() override {
         EngineTest::TearDown();
         Screen::Reset();
@@ -39,9 +37,9 @@ TEST_F(UIWidgetTest, CornersFollowPivotAndTransform) {
         UIPivot pivot;
         Vector2 bottomLeft;
     } cases[] = {
-        {UIPivot::TopLeft, {0, -50}},     {UIPivot::Top, {-50, -50}},    {UIPivot::TopRight, {-100, -50}},
-        {UIPivot::Left, {0, -25}},        {UIPivot::Center, {-50, -25}}, {UIPivot::Right, {-100, -25}},
-        {UIPivot::BottomLeft, {0, 0}},    {UIPivot::Bottom, {-50, 0}},   {UIPivot::BottomRight, {-100, 0}},
+        {UIPivot::TopLeft, {0, -50}},  {UIPivot::Top, {-50, -50}},    {UIPivot::TopRight, {-100, -50}},
+        {UIPivot::Left, {0, -25}},     {UIPivot::Center, {-50, -25}}, {UIPivot::Right, {-100, -25}},
+        {UIPivot::BottomLeft, {0, 0}}, {UIPivot::Bottom, {-50, 0}},   {UIPivot::BottomRight, {-100, 0}},
     };
     GameObject* go = GameObject::Create("W");
     UIWidget* w = go->AddComponent<UIWidget>();
@@ -111,9 +109,8 @@ TEST_F(UIWidgetTest, RootScaleAndPixelSizeAdjustment) {
         bool fitWidth;
         float adjustment;
     } cases[] = {
-        {UIRootScaling::FixedSize, 1334, 750, false, 1.0f},
-        {UIRootScaling::FixedSize, 2668, 1500, false, 0.5f},
-        {UIRootScaling::FixedSize, 1000, 1000, true, 1.334f},  // 1334 units wide: 1334 tall on a square screen
+        {UIRootScaling::FixedSize, 1334, 750, false, 1.0f},       {UIRootScaling::FixedSize, 2668, 1500, false, 0.5f},
+        {UIRootScaling::FixedSize, 1000, 1000, true, 1.334f},      // 1334 units wide: 1334 tall on a square screen
         {UIRootScaling::PixelPerfect, 1000, 2000, false, 0.768f},  // clamped to the maximum of 1536
         {UIRootScaling::PixelPerfect, 400, 200, false, 1.6f},      // ... and the minimum of 320
         {UIRootScaling::PixelPerfect, 1334, 750, false, 1.0f},

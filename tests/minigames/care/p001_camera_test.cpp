@@ -27,8 +27,7 @@ TEST_F(P001CameraTest, EachTabMovesTheCameraToItsMarkerInOneSecond) {
     };
     // From a different framing each time, so that every move is seen.
     for (const Case c : {Case{"Crown", MarkerOf("Camera_01")}, Case{"Shoes", MarkerOf("Camera_02")},
-                         Case{"Dress", normal}, Case{"Makeup", MarkerOf("Camera_01")},
-                         Case{"Hair", normal}}) {
+                         Case{"Dress", normal}, Case{"Makeup", MarkerOf("Camera_01")}, Case{"Hair", normal}}) {
         SCOPED_TRACE(c.tab);
         List()->SetItemType(c.tab);
         ASSERT_EQ(List()->GetCurItemType(), c.tab);

@@ -13,9 +13,7 @@ protected:
     static int LiveHearts() {
         return static_cast<int>(engine::GameObject::FindObjectsOfType<NORVA::FlyHeart>(false).size());
     }
-    static NORVA::HeartProgressBar* Gauge() {
-        return engine::GameObject::FindObjectOfType<NORVA::HeartProgressBar>();
-    }
+    static NORVA::HeartProgressBar* Gauge() { return engine::GameObject::FindObjectOfType<NORVA::HeartProgressBar>(); }
 };
 
 TEST_F(P001HeartTest, EightDifferentItemsFillTheGaugeOneItemEightTimesGivesOneHeart) {

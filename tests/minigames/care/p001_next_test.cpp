@@ -87,9 +87,7 @@ TEST_F(P001NextTest, NextPlaysTheScreenshotFlash) {
     OpenScene();
     WearTwoItems();
     engine::GameObject* art = engine::GameObject::Find("Art");
-    auto camera = [&](const char* path) {
-        return engine::GameObject::Find(path)->GetComponent<engine::Camera>();
-    };
+    auto camera = [&](const char* path) { return engine::GameObject::Find(path)->GetComponent<engine::Camera>(); };
     engine::Camera* mainCamera = camera("Art/Main Camera");
     engine::Camera* uiCamera = camera("UI Root/Camera");
     engine::Camera* shotCamera = camera("Art/Screenshot Camera");

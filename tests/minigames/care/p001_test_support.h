@@ -57,8 +57,8 @@ protected:
         engine::Application::SetPersistentDataPath(mPrefsFolder);
         Restart();
         std::string error;
-        ASSERT_TRUE(engine::SceneLoader::ReadJsonFile(std::filesystem::path(GAME_DATA_DIR) / "scenes/P001.json", mDoc,
-                                                      error))
+        ASSERT_TRUE(
+            engine::SceneLoader::ReadJsonFile(std::filesystem::path(GAME_DATA_DIR) / "scenes/P001.json", mDoc, error))
             << error;
     }
     void TearDown() override {

@@ -71,8 +71,7 @@ TEST_F(P002ItemsTest, PricedItemAgainstTheBalance) {
         TapCell("Horsecoat_02");
         // Charged at once, before any coin has landed.
         EXPECT_EQ(Coins(), c.after);
-        EXPECT_EQ(mPage->GetHorse()->QueryDress(HorseRole::E_DressUpType::HorseCoat),
-                  c.bought ? "Horsecoat_02" : "");
+        EXPECT_EQ(mPage->GetHorse()->QueryDress(HorseRole::E_DressUpType::HorseCoat), c.bought ? "Horsecoat_02" : "");
         EXPECT_EQ(SavedCoat(), c.bought ? "Horsecoat_02" : "");
         EXPECT_EQ(GameProgressData::Instance()->IsPurchasedByCoin("Horsecoat_02"), c.bought);
         EXPECT_EQ(GameObject::FindObjectOfType<NORVA::CoinTipDialog>() != nullptr, !c.bought);
@@ -130,8 +129,9 @@ std::string StoredPurchase(const std::filesystem::path& folder, const std::strin
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "SELECT ivalue FROM prefs WHERE key = ?1", -1, &st, nullptr);
         sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        out += (out.empty() ? "" : " ") +
-               std::string(sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "-");
+        out += (out.empty() ? "" : " ") + std::string(sqlite3_step(st) == SQLITE_ROW
+                                                          ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
+                                                          : "-");
         sqlite3_finalize(st);
     }
     sqlite3_close(db);

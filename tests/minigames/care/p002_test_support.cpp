@@ -34,7 +34,8 @@ namespace p002test {
 
 void P002Test::SetUp() {
     static int s_count = 0;
-    mPrefsFolder = fs::temp_directory_path() / ("p002_prefs_" + std::to_string(::getpid()) + "_" + std::to_string(++s_count));
+    mPrefsFolder =
+        fs::temp_directory_path() / ("p002_prefs_" + std::to_string(::getpid()) + "_" + std::to_string(++s_count));
     fs::remove_all(mPrefsFolder);
     fs::create_directories(mPrefsFolder);
     mPreviousData = engine::Application::DataFolder();

@@ -167,7 +167,8 @@ TEST_F(RunnerMotionTest, PowerUpTimersCountOnlyUnpausedTime) {
         {E_RunnerColliderEvent::eShieldProp, [](RunnerEntity* r) { return r->GetRunnerCollider()->GetShieldEnable(); }},
         {E_RunnerColliderEvent::eQuickProp, [](RunnerEntity* r) { return r->GetRunnerCollider()->GetQuickEnable(); }},
         {E_RunnerColliderEvent::eDevilProp, [](RunnerEntity* r) { return r->GetRunnerCollider()->GetDevilEnable(); }},
-        {E_RunnerColliderEvent::eMagnetProp, [](RunnerEntity* r) { return r->GetMagnetDistrictCollider()->GetMagnetEnable(); }},
+        {E_RunnerColliderEvent::eMagnetProp,
+         [](RunnerEntity* r) { return r->GetMagnetDistrictCollider()->GetMagnetEnable(); }},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -33,15 +33,16 @@ protected:
         engine::Application::SetDataFolder(GAME_DATA_DIR);
         mArt = engine::GameObject::Create("Art");
         mQuickEffect = engine::GameObject::Create("QuickEffect", mArt->GetTransform());
-        engine::GameObject::Create("QuickParticle", mQuickEffect->GetTransform())->AddComponent<engine::ParticleSystem>();
+        engine::GameObject::Create("QuickParticle", mQuickEffect->GetTransform())
+            ->AddComponent<engine::ParticleSystem>();
         mQuickEffect->SetActive(false);
         mManagerObject = engine::GameObject::Create("RunnerManager", mArt->GetTransform());
     }
 
     NORVA::RunnerEntityManager* MakeRunners(int count) {
         for (int i = 0; i < count; ++i) {
-            engine::GameObject* r =
-                engine::Resources::InstantiateTemplate("Entities/RaceScene/Prefab/Runner", mManagerObject->GetTransform());
+            engine::GameObject* r = engine::Resources::InstantiateTemplate("Entities/RaceScene/Prefab/Runner",
+                                                                           mManagerObject->GetTransform());
             EXPECT_NE(r, nullptr);
             if (!r) return nullptr;
             r->SetName("Runner_" + std::to_string(i));

@@ -72,8 +72,8 @@ TEST_F(RaceAccountsTest, BalanceFormatting) {
         long long balance;
         const char* shown;
     } const cases[] = {
-        {0, "0"},          {999, "999"},         {1000, "1,000"},     {99990, "99,990"},
-        {99999, "99,999"}, {100000, "99,999"},   {2147483647, "99,999"}, {-1234, "-1,234"},
+        {0, "0"},          {999, "999"},       {1000, "1,000"},        {99990, "99,990"},
+        {99999, "99,999"}, {100000, "99,999"}, {2147483647, "99,999"}, {-1234, "-1,234"},
     };
     for (const Case& c : cases) EXPECT_EQ(RaceAccountsDialog::FormatBalance(c.balance), c.shown) << c.balance;
     EXPECT_EQ(RaceAccountsDialog::FormatN0(1234567), "1,234,567");

@@ -7,8 +7,7 @@ namespace {
 class RacePauseTest : public RaceSceneTest {
 protected:
     static bool Frozen() {
-        return !PlayerRunning() && !Controller()->IsControllerEnable() && !Gauge()->IsReducing() &&
-               Race()->IsPaused();
+        return !PlayerRunning() && !Controller()->IsControllerEnable() && !Gauge()->IsReducing() && Race()->IsPaused();
     }
     static bool Racing() {
         return PlayerRunning() && Controller()->IsControllerEnable() && Gauge()->IsReducing() && !Race()->IsPaused();

@@ -45,9 +45,9 @@ TEST_F(RaceSwipeTest, DirectionsThresholdsAndTimeLimit) {
     for (const SwipeCase& c : cases) {
         mEvents.clear();
         Swipe(c.offset, c.gap);
-        const std::vector<E_ControllerType> expected =
-            c.expected == E_ControllerType::eNone ? std::vector<E_ControllerType>{}
-                                                  : std::vector<E_ControllerType>{c.expected};
+        const std::vector<E_ControllerType> expected = c.expected == E_ControllerType::eNone
+                                                           ? std::vector<E_ControllerType>{}
+                                                           : std::vector<E_ControllerType>{c.expected};
         EXPECT_EQ(mEvents, expected) << c.name;
         Seconds(0.6f);  // the lane change settles
     }

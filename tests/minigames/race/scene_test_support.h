@@ -72,8 +72,8 @@ protected:
         NORVA::PBase::SetSceneChangeHandler(
             [this](const std::string& scene, const std::string&, float) { mSceneRequests.push_back(scene); });
         std::string error;
-        ASSERT_TRUE(engine::SceneLoader::ReadJsonFile(std::filesystem::path(GAME_DATA_DIR) / "scenes/P007.json", mDoc,
-                                                      error))
+        ASSERT_TRUE(
+            engine::SceneLoader::ReadJsonFile(std::filesystem::path(GAME_DATA_DIR) / "scenes/P007.json", mDoc, error))
             << error;
         engine::SceneManager::RegisterSceneJson("P007", mDoc);
         engine::SceneManager::RegisterSceneJson("Main", nlohmann::json{{"objects", nlohmann::json::array()}});

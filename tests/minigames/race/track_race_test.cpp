@@ -32,8 +32,8 @@ TEST_F(RaceTrackRaceTest, RunnersFollowTheTrackTheyAreHandedPieceByPiece) {
     RunnerEntityManager* runners = MakeRunners(3);
     ASSERT_NE(runners, nullptr);
     ASSERT_EQ(runners->GetRunnerCount(), 3);
-    auto* track = engine::GameObject::Create("TrackSegmentManager", mArt->GetTransform())
-                      ->AddComponent<TrackSegmentManager>();
+    auto* track =
+        engine::GameObject::Create("TrackSegmentManager", mArt->GetTransform())->AddComponent<TrackSegmentManager>();
     RunnerEntity* player = runners->GetRunnerEntityByIndex(0);
     ASSERT_NE(track->SetupTrack(false, player->GetSplineMotion()), nullptr);
     runners->onSplineMotionFinishCallback.Add([&](RunnerEntity* runner, int next) {
@@ -78,8 +78,8 @@ TEST_F(RaceTrackRaceTest, RunnersFollowTheTrackTheyAreHandedPieceByPiece) {
 TEST_F(RaceTrackRaceTest, TutorialPieceRaisesItsThreePrompts) {
     RunnerEntityManager* runners = MakeRunners(1);
     ASSERT_NE(runners, nullptr);
-    auto* track = engine::GameObject::Create("TrackSegmentManager", mArt->GetTransform())
-                      ->AddComponent<TrackSegmentManager>();
+    auto* track =
+        engine::GameObject::Create("TrackSegmentManager", mArt->GetTransform())->AddComponent<TrackSegmentManager>();
     RunnerEntity* player = runners->GetRunnerEntityByIndex(0);
     ASSERT_NE(track->SetupTrack(true, player->GetSplineMotion()), nullptr);
     EXPECT_EQ(track->currentTrackSegment->GetTrackSegmentTypeIndex(), 0);
@@ -111,7 +111,7 @@ TEST_F(RaceTrackRaceTest, TutorialPieceRaisesItsThreePrompts) {
         player->GetSplineMotion()->isRun = true;
     }
     EXPECT_EQ(prompts, (std::vector<E_ControllerType>{E_ControllerType::eRight, E_ControllerType::eUp,
-                                                       E_ControllerType::eLeft}));
+                                                      E_ControllerType::eLeft}));
     EXPECT_EQ(player->GetSplineFinishCount(), 0) << "all three on the tutorial piece";
 }
 

@@ -78,8 +78,8 @@ TEST(RaceTrackTemplateTest, RowsPairTypesWithTheirFamilyCategory) {
 TEST_F(RaceTrackSegmentTest, CreateMakesAnEmptyNamedPieceAtTheStart) {
     GameObject* parent = GameObject::Create("Track");
     parent->GetTransform()->SetPosition(engine::Vector3(5, 1, 0));
-    TrackSegment* s = TrackSegment::CreateTrackSegment(parent, 7, 3, E_TrackSegmentCategory::eSnowfield,
-                                                       engine::Vector3(0, 0, 12));
+    TrackSegment* s =
+        TrackSegment::CreateTrackSegment(parent, 7, 3, E_TrackSegmentCategory::eSnowfield, engine::Vector3(0, 0, 12));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->GetGameObject()->GetName(), "TrackSegment_7");
     EXPECT_EQ(s->GetTransform()->GetParent(), parent->GetTransform());

@@ -70,30 +70,30 @@ private:
                                          {Layout("A", {Obstacle("JumpObstacle_0", 3, 3.7f, 5)}),
                                           Layout("B", {Obstacle("HighObstacle_0", 0, -3.7f, 6)}),
                                           Layout("C", {Obstacle("SurfaceObstacle_0", 1, 0, 7)})}}};
-            nlohmann::json props = {{"name", "PropsRoot"},
-                                    {"children", {Layout("P0", {Item("QuickProp", 0, 8)}),
-                                                  Layout("P1", {Item("MagnetProp", 3.7f, 9)})}}};
-            nlohmann::json coins = {{"name", "CoinsRoot"},
-                                    {"children", {Layout("C0", {Item("Coin", 0, 2), Item("Coin", 0, 4)}),
-                                                  Layout("C1", nlohmann::json::array())}}};
+            nlohmann::json props = {
+                {"name", "PropsRoot"},
+                {"children", {Layout("P0", {Item("QuickProp", 0, 8)}), Layout("P1", {Item("MagnetProp", 3.7f, 9)})}}};
+            nlohmann::json coins = {
+                {"name", "CoinsRoot"},
+                {"children",
+                 {Layout("C0", {Item("Coin", 0, 2), Item("Coin", 0, 4)}), Layout("C1", nlohmann::json::array())}}};
             WriteTemplate(prefab + "RoadSegment/RoadSegment_" + std::to_string(t),
                           {{"name", "RoadSegment_" + std::to_string(t)}, {"children", {obstacles, props, coins}}});
         }
         for (int cat = 0; cat <= 1; ++cat) {
             const std::string folder = prefab + "Objects/" + std::to_string(cat) + "/";
             auto variant = [&](const std::string& name) {
-                WriteTemplate(folder + name,
-                              {{"name", name},
-                               {"components",
-                                {{{"type", "RaceObstacle"}, {"disappearSound", "cat" + std::to_string(cat)}}}}});
+                WriteTemplate(
+                    folder + name,
+                    {{"name", name},
+                     {"components", {{{"type", "RaceObstacle"}, {"disappearSound", "cat" + std::to_string(cat)}}}}});
             };
             for (int v = 0; v < 3; ++v) variant("JumpObstacle_" + std::to_string(v));
             variant("HighObstacle_0");
             variant("SurfaceObstacle_0");
         }
         for (const char* name : {"QuickProp", "MagnetProp"})
-            WriteTemplate(prefab + "Objects/" + name,
-                          {{"name", name}, {"components", {{{"type", "RaceProp"}}}}});
+            WriteTemplate(prefab + "Objects/" + name, {{"name", name}, {"components", {{{"type", "RaceProp"}}}}});
         WriteTemplate(prefab + "Objects/Coin", {{"name", "Coin"}, {"components", {{{"type", "RaceCoin"}}}}});
     }
 
