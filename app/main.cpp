@@ -22,7 +22,7 @@
 #include "engine/scene/InputScript.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIRenderer.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 
 using namespace engine;
 

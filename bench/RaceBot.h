@@ -19,7 +19,7 @@
 #include "engine/runtime/Player.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Resources.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 #include "minigames/race/RunnerCollider.h"
 #include "minigames/race/RunnerEntity.h"
 #include "minigames/race/RunnerEntityManager.h"

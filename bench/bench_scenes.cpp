@@ -20,7 +20,7 @@
 #include "engine/runtime/Player.h"
 #include "engine/scene/InputScript.h"
 #include "engine/scene/SceneManager.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 
 using namespace engine;
 

@@ -9,7 +9,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/runtime/Debug.h"
 #include "framework/Common.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 #include "framework/QDUtils.h"
 
 namespace NORVA {

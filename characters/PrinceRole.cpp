@@ -7,7 +7,7 @@
 #include "characters/RoleUtils.h"
 #include "engine/render/Renderer.h"
 #include "framework/Common.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 
 namespace NORVA {
 

@@ -8,7 +8,7 @@
 #include "characters/characterselection.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 
 namespace NORVA {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "characters/RoleUtils.h"
-#include "components/SpringSkeleton.h"
+#include "components/spring/SpringSkeleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"

@@ -11,10 +11,10 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
 #include "framework/Common.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 #include "framework/QDNGUITools.h"
 #include "framework/QDUtils.h"
-#include "shell/ScrollCheckBox.h"
+#include "shell/scroll/ScrollCheckBox.h"
 
 namespace NORVA {
 

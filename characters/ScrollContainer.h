@@ -9,7 +9,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/UIScrollView.h"
-#include "shell/ScrollCheckBox.h"
+#include "shell/scroll/ScrollCheckBox.h"
 
 namespace NORVA {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "characters/ScrollItemTemplate.h"
-#include "components/DragObject.h"
+#include "components/drag/DragObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonMath.h"
 #include "engine/core/Transform.h"

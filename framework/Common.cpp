@@ -15,7 +15,7 @@
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
 #include "framework/QDUtils.h"
-#include "framework/SoundTemplate.h"
+#include "framework/sound/SoundTemplate.h"
 
 namespace NORVA {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
-#include "framework/QDSound2D.h"
+#include "framework/sound/QDSound2D.h"
 
 namespace engine {
 class GameObject;

@@ -13,7 +13,7 @@
 #include "engine/render/Texture2D.h"
 #include "framework/OrderedIntSet.h"
 #include "framework/Singleton.h"
-#include "framework/XmlSerializer.h"
+#include "framework/xml/XmlSerializer.h"
 
 namespace engine {
 class Animator;

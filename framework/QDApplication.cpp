@@ -9,8 +9,8 @@
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Input.h"
 #include "engine/tween/TweenEngine.h"
-#include "framework/QDNativeDelegate.h"
-#include "framework/QDSound2D.h"
+#include "framework/native/QDNativeDelegate.h"
+#include "framework/sound/QDSound2D.h"
 #include "framework/QDUtils.h"
 #include "framework/Singleton.h"
 

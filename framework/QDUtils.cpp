@@ -15,7 +15,7 @@
 #include "engine/runtime/Debug.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/UIRoot.h"
-#include "framework/QDCapture.h"
+#include "framework/capture/QDCapture.h"
 #include "framework/QDNGUITools.h"
 #include "engine/runtime/Player.h"
 

@@ -9,7 +9,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
-#include "framework/INativeHost.h"
+#include "framework/native/INativeHost.h"
 
 namespace engine {
 class Camera;

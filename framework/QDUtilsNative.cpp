@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/runtime/Debug.h"
 #include "framework/QDApplication.h"
-#include "framework/QDSound2D.h"
+#include "framework/sound/QDSound2D.h"
 #include "framework/QDUtils.h"
 
 namespace NORVA {

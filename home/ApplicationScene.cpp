@@ -10,7 +10,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "framework/Common.h"
 #include "framework/GameUtils.h"
-#include "framework/QDSound2D.h"
+#include "framework/sound/QDSound2D.h"
 #include "framework/QDUtils.h"
 
 namespace NORVA {

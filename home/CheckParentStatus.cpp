@@ -5,7 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Debug.h"
 #include "engine/scene/JsonRef.h"
-#include "framework/PrefManager.h"
+#include "framework/progress/PrefManager.h"
 #include "home/levelmanager.h"
 
 namespace NORVA {

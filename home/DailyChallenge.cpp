@@ -5,7 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Debug.h"
-#include "framework/PrefManager.h"
+#include "framework/progress/PrefManager.h"
 
 namespace NORVA {
 

@@ -2,7 +2,7 @@
 
 #include "characters/HorseRole.h"
 #include "characters/PrincessRole.h"
-#include "components/SpringSkeleton.h"
+#include "components/spring/SpringSkeleton.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -12,9 +12,9 @@
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
-#include "framework/QDSound2D.h"
+#include "framework/sound/QDSound2D.h"
 #include "framework/QDUtils.h"
-#include "framework/SoundTemplate.h"
+#include "framework/sound/SoundTemplate.h"
 #include "framework/StringsTemplate.h"
 
 namespace NORVA {

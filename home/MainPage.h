@@ -3,7 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "shell/PBase.h"
+#include "shell/pages/PBase.h"
 
 namespace engine {
 class SkeletonAnimation;

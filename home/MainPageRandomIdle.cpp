@@ -1,6 +1,6 @@
 #include "home/MainPageRandomIdle.h"
 
-#include "components/AnimatorEntity.h"
+#include "components/entity/AnimatorEntity.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
 #include "engine/runtime/Time.h"

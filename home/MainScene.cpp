@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "components/NGUIEventDelegate.h"
-#include "components/SplineMotion.h"
-#include "components/SpringSkeleton.h"
+#include "components/touch/NGUIEventDelegate.h"
+#include "components/motion/SplineMotion.h"
+#include "components/spring/SpringSkeleton.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SplinePath.h"
 #include "engine/core/GameObject.h"
@@ -20,16 +20,16 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UICamera.h"
 #include "framework/Common.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 #include "framework/GameUtils.h"
 #include "framework/QDUtils.h"
 #include "framework/SettingReader.h"
 #include "home/SignInManager.h"
-#include "shell/FlyCoins.h"
-#include "shell/PlayerCoins.h"
-#include "shell/PopupMenu.h"
-#include "shell/RVScrollview.h"
-#include "shell/SceneTipDialog.h"
+#include "shell/coins/FlyCoins.h"
+#include "shell/coins/PlayerCoins.h"
+#include "shell/menus/PopupMenu.h"
+#include "shell/scroll/RVScrollview.h"
+#include "shell/dialogs/SceneTipDialog.h"
 
 namespace NORVA {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
-#include "shell/PMiniGame.h"
+#include "shell/pages/PMiniGame.h"
 
 namespace engine {
 class GameObject;

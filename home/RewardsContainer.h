@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "components/DragObject.h"
+#include "components/drag/DragObject.h"
 #include "engine/core/Script.h"
 #include "home/RandomRewards.h"
 

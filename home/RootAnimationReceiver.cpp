@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "components/SpringSkeleton.h"
+#include "components/spring/SpringSkeleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/runtime/Debug.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "components/AnimatorEntity.h"
-#include "components/RandomIdleController.h"
-#include "components/SpringSkeleton.h"
+#include "components/entity/AnimatorEntity.h"
+#include "components/effects/RandomIdleController.h"
+#include "components/spring/SpringSkeleton.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,7 +18,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "framework/Common.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 #include "framework/GameUtils.h"
 #include "framework/QDUtils.h"
 #include "framework/StringsTemplate.h"
@@ -28,8 +28,8 @@
 #include "home/SignDaysContaiter.h"
 #include "home/SignInfo.h"
 #include "home/SignRewardsTemplate.h"
-#include "shell/FlyCoins.h"
-#include "shell/PlayerCoins.h"
+#include "shell/coins/FlyCoins.h"
+#include "shell/coins/PlayerCoins.h"
 
 namespace NORVA {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "components/AnimatorEntity.h"
-#include "components/DragObject.h"
-#include "components/RandomIdleController.h"
+#include "components/entity/AnimatorEntity.h"
+#include "components/drag/DragObject.h"
+#include "components/effects/RandomIdleController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"

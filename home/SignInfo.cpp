@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/runtime/Debug.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 
 namespace NORVA {
 

@@ -10,10 +10,10 @@
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 #include "framework/QDUtils.h"
 #include "home/SignInfo.h"
-#include "shell/DialogSupport.h"
+#include "shell/dialogs/DialogSupport.h"
 
 namespace NORVA {
 

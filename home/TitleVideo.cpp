@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "components/DragObject.h"
-#include "components/SpringSkeleton.h"
+#include "components/drag/DragObject.h"
+#include "components/spring/SpringSkeleton.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/runtime/Debug.h"
 #include "engine/ui/UIButton.h"
-#include "framework/QDSound2D.h"
+#include "framework/sound/QDSound2D.h"
 #include "framework/QDUtils.h"
-#include "framework/SoundTemplate.h"
+#include "framework/sound/SoundTemplate.h"
 #include "home/RootAnimationReceiver.h"
 
 namespace NORVA {

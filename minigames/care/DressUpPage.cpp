@@ -9,8 +9,8 @@
 #include "engine/tween/TweenEngine.h"
 #include "framework/Common.h"
 #include "framework/QDUtils.h"
-#include "framework/TolvaneAdsManager.h"
-#include "shell/FlyHeart.h"
+#include "framework/ads/TolvaneAdsManager.h"
+#include "shell/coins/FlyHeart.h"
 
 namespace NORVA {
 

@@ -5,15 +5,15 @@
 
 #include "characters/ScrollContainer.h"
 #include "characters/ScrollItem.h"
-#include "components/NGUIEventDelegate.h"
+#include "components/touch/NGUIEventDelegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "framework/P004Timer.h"
-#include "shell/FingerTip.h"
-#include "shell/PMiniGame.h"
+#include "shell/widgets/FingerTip.h"
+#include "shell/pages/PMiniGame.h"
 
 namespace engine {
 class Camera;

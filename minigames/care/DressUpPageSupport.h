@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/DragObject.h"
+#include "components/drag/DragObject.h"
 #include "engine/core/GameObject.h"
 
 namespace NORVA {

@@ -1,6 +1,6 @@
 #include "minigames/care/P001Role.h"
 
-#include "components/DragObject.h"
+#include "components/drag/DragObject.h"
 #include "engine/math/Mathf.h"
 #include "minigames/care/DressUpPageSupport.h"
 #include "engine/tween/TweenEngine.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "characters/PrincessRole.h"
-#include "components/AnimatorEntity.h"
+#include "components/entity/AnimatorEntity.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"

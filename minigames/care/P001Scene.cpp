@@ -4,8 +4,8 @@
 
 #include "characters/ScrollContainer.h"
 #include "characters/ScrollItemTemplate.h"
-#include "components/AnimatorEntity.h"
-#include "components/RandomIdleController.h"
+#include "components/entity/AnimatorEntity.h"
+#include "components/effects/RandomIdleController.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -14,14 +14,14 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UICamera.h"
 #include "framework/Common.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 #include "framework/P004Timer.h"
 #include "framework/QDUtils.h"
-#include "framework/ujoScreenshot.h"
+#include "framework/capture/ujoScreenshot.h"
 #include "home/levelmanager.h"
 #include "minigames/care/P001Role.h"
-#include "shell/FingerTip.h"
-#include "shell/PlayerCoins.h"
+#include "shell/widgets/FingerTip.h"
+#include "shell/coins/PlayerCoins.h"
 
 namespace NORVA {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "characters/ScrollItem.h"
-#include "components/RandomIdleController.h"
+#include "components/effects/RandomIdleController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"

@@ -1,6 +1,6 @@
 #include "minigames/care/P002Horse.h"
 
-#include "components/DragObject.h"
+#include "components/drag/DragObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"

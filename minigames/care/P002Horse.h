@@ -3,8 +3,8 @@
 #include <string>
 
 #include "characters/HorseRole.h"
-#include "components/AnimatorEntity.h"
-#include "components/RandomIdleController.h"
+#include "components/entity/AnimatorEntity.h"
+#include "components/effects/RandomIdleController.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"

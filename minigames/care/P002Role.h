@@ -3,8 +3,8 @@
 #include <string>
 
 #include "characters/PrinceRole.h"
-#include "components/RandomIdleController.h"
-#include "components/StateMachineBehaviour4DotX.h"
+#include "components/effects/RandomIdleController.h"
+#include "components/entity/StateMachineBehaviour4DotX.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"

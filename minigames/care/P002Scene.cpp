@@ -1,18 +1,18 @@
 #include "minigames/care/P002Scene.h"
 
 #include "characters/ScrollItemTemplate.h"
-#include "components/AnimatorEntity.h"
+#include "components/entity/AnimatorEntity.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Debug.h"
 #include "engine/ui/UICamera.h"
 #include "framework/Common.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 #include "framework/QDUtils.h"
-#include "framework/TolvaneAdsManager.h"
-#include "shell/CoinTipDialog.h"
-#include "shell/FlyCoins.h"
-#include "shell/PlayerCoins.h"
+#include "framework/ads/TolvaneAdsManager.h"
+#include "shell/dialogs/CoinTipDialog.h"
+#include "shell/coins/FlyCoins.h"
+#include "shell/coins/PlayerCoins.h"
 
 namespace NORVA {
 

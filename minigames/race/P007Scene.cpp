@@ -9,12 +9,12 @@
 #include "engine/runtime/Debug.h"
 #include "engine/ui/EventDelegate.h"
 #include "framework/Common.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 #include "framework/QDUtils.h"
-#include "framework/TolvaneAdsManager.h"
+#include "framework/ads/TolvaneAdsManager.h"
 #include "minigames/race/RaceAccountsDialog.h"
 #include "minigames/race/RunnerEntity.h"
-#include "shell/PauseDialog.h"
+#include "shell/dialogs/PauseDialog.h"
 
 namespace NORVA {
 

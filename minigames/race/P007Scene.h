@@ -8,8 +8,8 @@
 #include "minigames/race/CountdownAnimationReceiver.h"
 #include "minigames/race/RaceManager.h"
 #include "minigames/race/RaceTypes.h"
-#include "shell/EnergyProgressBar.h"
-#include "shell/PMiniGame.h"
+#include "shell/widgets/EnergyProgressBar.h"
+#include "shell/pages/PMiniGame.h"
 
 namespace NORVA {
 

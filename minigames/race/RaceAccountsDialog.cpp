@@ -5,12 +5,12 @@
 #include "engine/core/Transform.h"
 #include "engine/runtime/Debug.h"
 #include "engine/tween/TweenEngine.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 #include "framework/GameUtils.h"
 #include "framework/QDUtils.h"
 #include "minigames/race/P007Scene.h"
-#include "shell/DialogSupport.h"
-#include "shell/PMiniGame.h"
+#include "shell/dialogs/DialogSupport.h"
+#include "shell/pages/PMiniGame.h"
 
 namespace NORVA {
 

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
-#include "shell/PopupBoxBase.h"
+#include "shell/dialogs/PopupBoxBase.h"
 
 namespace NORVA {
 

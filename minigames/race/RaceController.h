@@ -1,5 +1,5 @@
 #pragma once
-#include "components/DragObject.h"
+#include "components/drag/DragObject.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"

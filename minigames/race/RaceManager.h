@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "components/SmoothCamera.h"
+#include "components/camera/SmoothCamera.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -1,6 +1,6 @@
 #include "minigames/race/RunnerAnimator.h"
 
-#include "components/StateMachineBehaviour4DotX.h"
+#include "components/entity/StateMachineBehaviour4DotX.h"
 #include "engine/core/GameObject.h"
 #include "framework/GameUtils.h"
 

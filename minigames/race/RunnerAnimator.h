@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "components/StateMachineBehaviour4DotX.h"
+#include "components/entity/StateMachineBehaviour4DotX.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "components/SplineMotion.h"
+#include "components/motion/SplineMotion.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/runtime/Debug.h"
 #include "engine/scene/JsonRef.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 #include "framework/QDUtils.h"
 #include "minigames/race/RunnerEntity.h"
 #include "minigames/race/RunnerEntityManager.h"

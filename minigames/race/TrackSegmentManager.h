@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "components/SplineMotion.h"
+#include "components/motion/SplineMotion.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "minigames/race/RaceTypes.h"

@@ -9,7 +9,7 @@
 
 #include "characters/ScrollItem.h"
 #include "characters/ScrollItemTemplate.h"
-#include "components/DragObject.h"
+#include "components/drag/DragObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"

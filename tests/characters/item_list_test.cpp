@@ -26,10 +26,10 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIWidget.h"
 #include "fixtures/ui_fixture.h"
-#include "framework/GameProgressData.h"
-#include "framework/QDSound2D.h"
+#include "framework/progress/GameProgressData.h"
+#include "framework/sound/QDSound2D.h"
 #include "framework/QDUtils.h"
-#include "shell/ScrollCheckBox.h"
+#include "shell/scroll/ScrollCheckBox.h"
 #include "fixtures/EngineTest.h"
 
 using engine::GameObject;

@@ -14,7 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 #include "framework/QDUtils.h"
 
 using engine::GameObject;

@@ -5,7 +5,7 @@
 #include "RoleTestData.h"
 #include "characters/PrinceRole.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;

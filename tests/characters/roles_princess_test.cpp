@@ -8,12 +8,12 @@
 #include "characters/RoleUtils.h"
 #include "engine/runtime/Player.h"
 #include "characters/characterselection.h"
-#include "components/SpringSkeleton.h"
+#include "components/spring/SpringSkeleton.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Material.h"
 #include "engine/runtime/Debug.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;

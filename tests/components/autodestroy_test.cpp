@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "components/QDAutoDestroy.h"
+#include "components/effects/QDAutoDestroy.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
@@ -10,7 +10,7 @@
 #include "engine/runtime/Time.h"
 #include "fixtures/AudioTestData.h"
 #include "framework/Common.h"
-#include "framework/QDSound2D.h"
+#include "framework/sound/QDSound2D.h"
 #include "fixtures/EngineTest.h"
 
 using engine::GameObject;

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "components/MoveCameraToFocus.h"
-#include "components/SmoothCamera.h"
+#include "components/camera/MoveCameraToFocus.h"
+#include "components/camera/SmoothCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "components/AnimatorEntity.h"
-#include "components/StateMachineBehaviour4DotX.h"
+#include "components/entity/AnimatorEntity.h"
+#include "components/entity/StateMachineBehaviour4DotX.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Player.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "components/AniEventReceiver.h"
-#include "components/ParticleControl.h"
-#include "components/QDAutoDestroy.h"
-#include "components/QDAutoInactive.h"
-#include "components/RandomIdleController.h"
+#include "components/entity/AniEventReceiver.h"
+#include "components/effects/ParticleControl.h"
+#include "components/effects/QDAutoDestroy.h"
+#include "components/effects/QDAutoInactive.h"
+#include "components/effects/RandomIdleController.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "components/Entity.h"
-#include "components/QDAnimationEventDelegate.h"
+#include "components/entity/Entity.h"
+#include "components/entity/QDAnimationEventDelegate.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Player.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "components/NGUIEventDelegate.h"
-#include "components/QDNGUIEventDelegate.h"
-#include "components/QDTouchEventDelegate.h"
+#include "components/touch/NGUIEventDelegate.h"
+#include "components/touch/QDNGUIEventDelegate.h"
+#include "components/touch/QDTouchEventDelegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"

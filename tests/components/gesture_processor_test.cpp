@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "components/GestureProcessor.h"
+#include "components/touch/GestureProcessor.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Input.h"

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "components/IKAnim.h"
-#include "components/IKCCD.h"
-#include "components/IKLookAt.h"
-#include "components/JointRotationLimit.h"
+#include "components/ik/IKAnim.h"
+#include "components/ik/IKCCD.h"
+#include "components/ik/IKLookAt.h"
+#include "components/ik/JointRotationLimit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"

@@ -3,9 +3,9 @@
 // passes once and in a loop.
 #include <gtest/gtest.h>
 
-#include "components/NVPathMove.h"
-#include "components/SplineMotion.h"
-#include "components/WaypointPath.h"
+#include "components/motion/NVPathMove.h"
+#include "components/motion/SplineMotion.h"
+#include "components/motion/WaypointPath.h"
 #include "engine/anim/SplinePath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "components/NVDrawingboard.h"
-#include "components/RVCanvas.h"
+#include "components/paint/NVDrawingboard.h"
+#include "components/paint/RVCanvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "components/SpringSkeleton.h"
+#include "components/spring/SpringSkeleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

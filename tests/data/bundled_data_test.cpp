@@ -20,7 +20,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
-#include "shell/LoadingScene.h"
+#include "shell/loading/LoadingScene.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -13,10 +13,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Player.h"
-#include "framework/AdCalls.h"
+#include "framework/ads/AdCalls.h"
 #include "framework/GameUtils.h"
 #include "framework/QDUtils.h"
-#include "framework/TolvaneAdsManager.h"
+#include "framework/ads/TolvaneAdsManager.h"
 #include "fixtures/EngineTest.h"
 
 namespace adstest {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/INativeHost.h"
+#include "framework/native/INativeHost.h"
 
 namespace apptest {
 

@@ -16,13 +16,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Debug.h"
 #include "engine/ui/UITexture.h"
-#include "framework/AdCalls.h"
+#include "framework/ads/AdCalls.h"
 #include "framework/Common.h"
-#include "framework/GameProgressData.h"
-#include "framework/NativeAd.h"
+#include "framework/progress/GameProgressData.h"
+#include "framework/ads/NativeAd.h"
 #include "framework/QDUtils.h"
-#include "framework/Rewarded.h"
-#include "framework/TolvaneAdsManager.h"
+#include "framework/ads/Rewarded.h"
+#include "framework/ads/TolvaneAdsManager.h"
 
 using engine::GameObject;
 using engine::MobileAdsService;

@@ -10,8 +10,8 @@
 #include "engine/runtime/Player.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenEngine.h"
-#include "framework/QDNativeDelegate.h"
-#include "framework/QDSound2D.h"
+#include "framework/native/QDNativeDelegate.h"
+#include "framework/sound/QDSound2D.h"
 #include "framework/QDUtils.h"
 #include "fixtures/EngineTest.h"
 

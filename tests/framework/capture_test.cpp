@@ -23,11 +23,11 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "framework/Common.h"
-#include "framework/QDCapture.h"
-#include "framework/QDSound2D.h"
+#include "framework/capture/QDCapture.h"
+#include "framework/sound/QDSound2D.h"
 #include "framework/QDUtils.h"
-#include "framework/ScreenShot.h"
-#include "framework/Snapshot.h"
+#include "framework/capture/ScreenShot.h"
+#include "framework/capture/Snapshot.h"
 #include "fixtures/EngineTest.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
-#include "framework/QDSound2D.h"
+#include "framework/sound/QDSound2D.h"
 #include "framework/QDUtils.h"
 #include "fixtures/EngineTest.h"
 

@@ -15,7 +15,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Debug.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 
 using engine::PlayerPrefs;
 using NORVA::GameProgressData;

@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DataValue.h"
-#include "framework/GameProgressData.h"
-#include "framework/PrefManager.h"
-#include "framework/UserData.h"
+#include "framework/progress/DataValue.h"
+#include "framework/progress/GameProgressData.h"
+#include "framework/progress/PrefManager.h"
+#include "framework/progress/UserData.h"
 #include "fixtures/EngineTest.h"
 
 using engine::PlayerPrefs;

@@ -18,8 +18,8 @@
 #include "engine/runtime/Time.h"
 #include "fixtures/AudioTestData.h"
 #include "framework/Common.h"
-#include "framework/QDSound2D.h"
-#include "framework/SoundTemplate.h"
+#include "framework/sound/QDSound2D.h"
+#include "framework/sound/SoundTemplate.h"
 #include "fixtures/EngineTest.h"
 
 using engine::AudioMixer;

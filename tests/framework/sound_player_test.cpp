@@ -12,7 +12,7 @@
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
-#include "framework/QDSound2D.h"
+#include "framework/sound/QDSound2D.h"
 #include "fixtures/EngineTest.h"
 
 using engine::AudioClip;

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "components/SplineMotion.h"
+#include "components/motion/SplineMotion.h"
 #include "hub_fixture.h"
-#include "shell/FlyCoins.h"
+#include "shell/coins/FlyCoins.h"
 
 using namespace hubtest;
 using NORVA::MainScene;

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "components/NGUIEventDelegate.h"
+#include "components/touch/NGUIEventDelegate.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -34,19 +34,19 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UICamera.h"
 #include "fixtures/ui_fixture.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 #include "framework/GameUtils.h"
-#include "framework/INativeHost.h"
-#include "framework/QDSound2D.h"
+#include "framework/native/INativeHost.h"
+#include "framework/sound/QDSound2D.h"
 #include "framework/QDUtils.h"
 #include "framework/SettingReader.h"
-#include "components/SplineMotion.h"
-#include "components/SpringSkeleton.h"
+#include "components/motion/SplineMotion.h"
+#include "components/spring/SpringSkeleton.h"
 #include "engine/anim/SplinePath.h"
 #include "home/MainScene.h"
-#include "shell/PlayerCoins.h"
-#include "shell/PBase.h"
-#include "shell/RVScrollview.h"
+#include "shell/coins/PlayerCoins.h"
+#include "shell/pages/PBase.h"
+#include "shell/scroll/RVScrollview.h"
 #include "fixtures/EngineTest.h"
 
 namespace hubtest {

@@ -1,5 +1,5 @@
 #include "hub_fixture.h"
-#include "shell/PopupMenu.h"
+#include "shell/menus/PopupMenu.h"
 
 using namespace hubtest;
 

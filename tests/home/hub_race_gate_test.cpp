@@ -4,7 +4,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "hub_fixture.h"
-#include "shell/SceneTipDialog.h"
+#include "shell/dialogs/SceneTipDialog.h"
 
 using namespace hubtest;
 using NORVA::MainScene;

@@ -3,7 +3,7 @@
 
 #include "home/SignInManager.h"
 #include "hub_fixture.h"
-#include "shell/SceneTipDialog.h"
+#include "shell/dialogs/SceneTipDialog.h"
 
 using namespace hubtest;
 using NORVA::MainScene;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "components/DragObject.h"
-#include "components/SpringSkeleton.h"
+#include "components/drag/DragObject.h"
+#include "components/spring/SpringSkeleton.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -14,7 +14,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIWidget.h"
 #include "fixtures/ui_fixture.h"
-#include "framework/QDSound2D.h"
+#include "framework/sound/QDSound2D.h"
 #include "home/RootAnimationReceiver.h"
 #include "home/TitleVideo.h"
 #include "fixtures/EngineTest.h"

@@ -11,7 +11,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Player.h"
-#include "framework/PrefManager.h"
+#include "framework/progress/PrefManager.h"
 #include "home/BackgroundChange.h"
 #include "home/CheckParentStatus.h"
 #include "home/DailyChallenge.h"

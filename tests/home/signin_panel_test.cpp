@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "characters/HorseRole.h"
-#include "components/DragObject.h"
+#include "components/drag/DragObject.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -25,10 +25,10 @@
 #include "engine/ui/UISprite.h"
 #include "fixtures/AudioTestData.h"
 #include "fixtures/ui_fixture.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 #include "framework/GameUtils.h"
-#include "framework/INativeHost.h"
-#include "framework/QDSound2D.h"
+#include "framework/native/INativeHost.h"
+#include "framework/sound/QDSound2D.h"
 #include "framework/QDUtils.h"
 #include "framework/StringsTemplate.h"
 #include "home/RewardsContainer.h"

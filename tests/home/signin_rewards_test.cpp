@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "components/DragObject.h"
+#include "components/drag/DragObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
 #include "engine/runtime/Player.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/UILabel.h"
 #include "framework/NativeRecorder.h"
 #include "framework/QDUtils.h"
-#include "shell/PlayerCoins.h"
+#include "shell/coins/PlayerCoins.h"
 #include "shell/coins_test_support.h"
 
 using engine::GameObject;

@@ -8,9 +8,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
-#include "shell/FlyCoins.h"
-#include "shell/FlyHeart.h"
-#include "shell/HeartProgressBar.h"
+#include "shell/coins/FlyCoins.h"
+#include "shell/coins/FlyHeart.h"
+#include "shell/coins/HeartProgressBar.h"
 #include "shell/coins_test_support.h"
 
 using engine::GameObject;

@@ -14,9 +14,9 @@
 #include "engine/runtime/Time.h"
 #include "fixtures/AudioTestData.h"
 #include "fixtures/ui_fixture.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 #include "framework/GameUtils.h"
-#include "framework/QDSound2D.h"
+#include "framework/sound/QDSound2D.h"
 #include "fixtures/EngineTest.h"
 
 namespace coinstest {

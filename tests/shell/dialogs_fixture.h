@@ -14,7 +14,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Player.h"
 #include "engine/tween/TweenEngine.h"
-#include "framework/QDSound2D.h"
+#include "framework/sound/QDSound2D.h"
 #include "fixtures/ui_fixture.h"
 #include "fixtures/EngineTest.h"
 

@@ -13,15 +13,15 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "framework/GameProgressData.h"
-#include "framework/INativeHost.h"
+#include "framework/progress/GameProgressData.h"
+#include "framework/native/INativeHost.h"
 #include "framework/QDUtils.h"
 #include "framework/StringsTemplate.h"
-#include "shell/CoinTipDialog.h"
-#include "shell/InfoDialog.h"
-#include "shell/PMiniGame.h"
-#include "shell/PauseDialog.h"
-#include "shell/SceneTipDialog.h"
+#include "shell/dialogs/CoinTipDialog.h"
+#include "shell/dialogs/InfoDialog.h"
+#include "shell/pages/PMiniGame.h"
+#include "shell/dialogs/PauseDialog.h"
+#include "shell/dialogs/SceneTipDialog.h"
 
 namespace {
 using engine::GameObject;

@@ -10,8 +10,8 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
-#include "shell/EnergyProgressBar.h"
-#include "shell/JumpyNumber.h"
+#include "shell/widgets/EnergyProgressBar.h"
+#include "shell/widgets/JumpyNumber.h"
 #include "fixtures/EngineTest.h"
 
 namespace {

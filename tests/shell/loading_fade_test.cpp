@@ -15,10 +15,10 @@
 #include "engine/scene/SceneManager.h"
 #include "framework/QDScreenFade.h"
 #include "loading_test_support.h"
-#include "shell/LoadingCameraFade.h"
-#include "shell/LoadingFade01.h"
-#include "shell/QDLoadingScene.h"
-#include "shell/QDUtilsSceneShow.h"
+#include "shell/loading/LoadingCameraFade.h"
+#include "shell/loading/LoadingFade01.h"
+#include "shell/loading/QDLoadingScene.h"
+#include "shell/loading/QDUtilsSceneShow.h"
 
 namespace loadingtest {
 namespace {

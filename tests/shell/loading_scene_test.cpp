@@ -17,11 +17,11 @@
 #include "framework/QDUtils.h"
 #include "framework/StringsTemplate.h"
 #include "loading_test_support.h"
-#include "shell/LoadingCameraFade.h"
-#include "shell/LoadingFade.h"
-#include "shell/LoadingFade01.h"
-#include "shell/LoadingScene.h"
-#include "shell/SceneChange.h"
+#include "shell/loading/LoadingCameraFade.h"
+#include "shell/loading/LoadingFade.h"
+#include "shell/loading/LoadingFade01.h"
+#include "shell/loading/LoadingScene.h"
+#include "shell/loading/SceneChange.h"
 
 namespace loadingtest {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/QDUtils.h"
-#include "shell/LoadingScene.h"
+#include "shell/loading/LoadingScene.h"
 #include "fixtures/EngineTest.h"
 
 namespace loadingtest {

@@ -10,7 +10,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/runtime/Debug.h"
-#include "framework/INativeHost.h"
+#include "framework/native/INativeHost.h"
 #include "fixtures/EngineTest.h"
 
 namespace loadingtest {

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "components/DragObject.h"
+#include "components/drag/DragObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -24,11 +24,11 @@
 #include "engine/ui/UISprite.h"
 #include "fixtures/AudioTestData.h"
 #include "fixtures/ui_fixture.h"
-#include "framework/INativeHost.h"
-#include "framework/QDSound2D.h"
+#include "framework/native/INativeHost.h"
+#include "framework/sound/QDSound2D.h"
 #include "framework/QDUtils.h"
-#include "shell/NVPopupMenu.h"
-#include "shell/PopupMenu.h"
+#include "shell/menus/NVPopupMenu.h"
+#include "shell/menus/PopupMenu.h"
 #include "fixtures/EngineTest.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include "engine/ui/UIWidget.h"
 #include "engine/physics/BoxCollider.h"
 #include "framework/Common.h"
-#include "framework/QDSound2D.h"
+#include "framework/sound/QDSound2D.h"
 #include "framework/QDUtils.h"
-#include "shell/LoadingScene.h"
-#include "shell/PageCommon.h"
+#include "shell/loading/LoadingScene.h"
+#include "shell/pages/PageCommon.h"
 #include "shell/page_test_support.h"
 
 using engine::GameObject;

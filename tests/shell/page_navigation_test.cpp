@@ -12,10 +12,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIWidget.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 #include "framework/QDUtils.h"
-#include "shell/LoadingScene.h"
-#include "shell/SceneTipDialog.h"
+#include "shell/loading/LoadingScene.h"
+#include "shell/dialogs/SceneTipDialog.h"
 #include "shell/page_test_support.h"
 
 using engine::GameObject;

@@ -16,12 +16,12 @@
 #include "engine/ui/UIAnchor.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
-#include "framework/QDCapture.h"
+#include "framework/capture/QDCapture.h"
 #include "framework/QDUtils.h"
-#include "framework/Snapshot.h"
+#include "framework/capture/Snapshot.h"
 #include "framework/StringsTemplate.h"
-#include "shell/NVSnapshot.h"
-#include "shell/PopupMenu.h"
+#include "shell/dialogs/NVSnapshot.h"
+#include "shell/menus/PopupMenu.h"
 #include "shell/page_test_support.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/UICamera.h"
 #include "framework/Common.h"
-#include "framework/QDSound2D.h"
+#include "framework/sound/QDSound2D.h"
 #include "framework/QDUtils.h"
-#include "shell/LoadingScene.h"
+#include "shell/loading/LoadingScene.h"
 #include "fixtures/EngineTest.h"
 
 namespace pagetest {

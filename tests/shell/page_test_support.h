@@ -10,9 +10,9 @@
 
 #include "fixtures/ui_fixture.h"
 #include "framework/NativeRecorder.h"
-#include "shell/PBase.h"
-#include "shell/PBaseProxy.h"
-#include "shell/PMiniGame.h"
+#include "shell/pages/PBase.h"
+#include "shell/pages/PBaseProxy.h"
+#include "shell/pages/PMiniGame.h"
 #include "fixtures/EngineTest.h"
 
 namespace pagetest {

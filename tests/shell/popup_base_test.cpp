@@ -10,8 +10,8 @@
 #include "engine/runtime/Debug.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
-#include "shell/PopupBoxBase.h"
-#include "shell/QDAction.h"
+#include "shell/dialogs/PopupBoxBase.h"
+#include "shell/dialogs/QDAction.h"
 
 namespace {
 using engine::GameObject;

@@ -15,11 +15,11 @@
 #include "engine/runtime/Player.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/UICamera.h"
-#include "shell/FreeScrollMath.h"
-#include "shell/NVScrollview.h"
-#include "shell/NVScrollviewDragItem.h"
-#include "shell/RVScrollview.h"
-#include "shell/RVScrollviewDragItem.h"
+#include "shell/scroll/FreeScrollMath.h"
+#include "shell/scroll/NVScrollview.h"
+#include "shell/scroll/NVScrollviewDragItem.h"
+#include "shell/scroll/RVScrollview.h"
+#include "shell/scroll/RVScrollviewDragItem.h"
 #include "fixtures/EngineTest.h"
 
 using engine::GameObject;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "components/DragObject.h"
+#include "components/drag/DragObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,9 +16,9 @@
 #include "engine/ui/UISprite.h"
 #include "fixtures/AudioTestData.h"
 #include "fixtures/ui_fixture.h"
-#include "shell/ButtonElement.h"
-#include "shell/KeepSideWidget.h"
-#include "shell/TrayContainer.h"
+#include "shell/widgets/ButtonElement.h"
+#include "shell/widgets/KeepSideWidget.h"
+#include "shell/widgets/TrayContainer.h"
 #include "fixtures/EngineTest.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UITexture.h"
 #include "framework/QDScreenFade.h"
-#include "framework/QDSound2D.h"
+#include "framework/sound/QDSound2D.h"
 #include "framework/QDUtils.h"
-#include "shell/NVSnapshot.h"
-#include "shell/PBase.h"
+#include "shell/dialogs/NVSnapshot.h"
+#include "shell/pages/PBase.h"
 #include "shell/page_test_support.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
-#include "shell/FingerTip.h"
+#include "shell/widgets/FingerTip.h"
 #include "fixtures/EngineTest.h"
 
 namespace {

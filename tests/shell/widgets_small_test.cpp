@@ -20,13 +20,13 @@
 #include "engine/ui/UISprite.h"
 #include "framework/QDUtils.h"
 #include "framework/StringsTemplate.h"
-#include "shell/ButtonEffect.h"
-#include "shell/LabelAdapter.h"
-#include "shell/Pointer.h"
-#include "shell/QDClickEffect.h"
-#include "shell/QDNGUIFollow3D.h"
-#include "shell/QDNGUIScaleToScreenWidth.h"
-#include "shell/ScrollCheckBox.h"
+#include "shell/widgets/ButtonEffect.h"
+#include "shell/widgets/LabelAdapter.h"
+#include "shell/widgets/Pointer.h"
+#include "shell/widgets/QDClickEffect.h"
+#include "shell/widgets/QDNGUIFollow3D.h"
+#include "shell/widgets/QDNGUIScaleToScreenWidth.h"
+#include "shell/scroll/ScrollCheckBox.h"
 
 namespace {
 using engine::GameObject;

@@ -1,8 +1,8 @@
 // Hearts on the princess dress-up page: one for each item first worn in the
 // visit, none for repeats; the gauge reaching 1 once Next already shows
 // changes nothing.
-#include "shell/FlyHeart.h"
-#include "shell/HeartProgressBar.h"
+#include "shell/coins/FlyHeart.h"
+#include "shell/coins/HeartProgressBar.h"
 #include "tests/minigames/care/p001_test_support.h"
 
 namespace p001test {

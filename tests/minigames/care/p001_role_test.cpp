@@ -1,6 +1,6 @@
 // The princess of the dress-up page: drag turning, idle poses and the return
 // to the standing idle after an item animation.
-#include "components/DragObject.h"
+#include "components/drag/DragObject.h"
 #include "engine/math/Random.h"
 #include "tests/minigames/care/p001_test_support.h"
 

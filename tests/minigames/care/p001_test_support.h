@@ -26,15 +26,15 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UICamera.h"
 #include "engine/runtime/Input.h"
-#include "framework/GameProgressData.h"
-#include "framework/QDSound2D.h"
+#include "framework/progress/GameProgressData.h"
+#include "framework/sound/QDSound2D.h"
 #include "minigames/care/P001Role.h"
 #include "minigames/care/P001Scene.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenEngine.h"
-#include "shell/PBase.h"
+#include "shell/pages/PBase.h"
 #include "fixtures/EngineTest.h"
 
 namespace p001test {

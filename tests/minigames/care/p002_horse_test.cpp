@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "components/AnimatorEntity.h"
-#include "components/DragObject.h"
-#include "components/RandomIdleController.h"
+#include "components/entity/AnimatorEntity.h"
+#include "components/drag/DragObject.h"
+#include "components/effects/RandomIdleController.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Transform.h"
 #include "engine/runtime/Input.h"

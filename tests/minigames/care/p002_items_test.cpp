@@ -12,12 +12,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Debug.h"
 #include "engine/scene/InputScript.h"
-#include "components/AnimatorEntity.h"
-#include "framework/GameProgressData.h"
+#include "components/entity/AnimatorEntity.h"
+#include "framework/progress/GameProgressData.h"
 #include "framework/QDUtils.h"
 #include "tests/minigames/care/p002_test_support.h"
-#include "shell/CoinTipDialog.h"
-#include "shell/FlyCoins.h"
+#include "shell/dialogs/CoinTipDialog.h"
+#include "shell/coins/FlyCoins.h"
 
 using engine::GameObject;
 using NORVA::GameProgressData;

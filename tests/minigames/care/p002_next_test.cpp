@@ -8,9 +8,9 @@
 #include "characters/ScrollContainer.h"
 #include "engine/platform/MobileAdsService.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 #include "tests/minigames/care/p002_test_support.h"
-#include "shell/HeartProgressBar.h"
+#include "shell/coins/HeartProgressBar.h"
 
 using engine::GameObject;
 using NORVA::GameProgressData;

@@ -3,7 +3,7 @@
 // events and the replacement of a placeholder.
 #include <gtest/gtest.h>
 
-#include "components/RandomIdleController.h"
+#include "components/effects/RandomIdleController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

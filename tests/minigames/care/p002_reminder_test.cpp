@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/Common.h"
 #include "framework/P004Timer.h"
-#include "framework/QDSound2D.h"
+#include "framework/sound/QDSound2D.h"
 #include "tests/minigames/care/p002_test_support.h"
 
 using engine::GameObject;

@@ -14,14 +14,14 @@
 #include "engine/runtime/Player.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/tween/TweenEngine.h"
-#include "framework/AdCalls.h"
+#include "framework/ads/AdCalls.h"
 #include "framework/QDUtils.h"
-#include "framework/TolvaneAdsManager.h"
+#include "framework/ads/TolvaneAdsManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenEngine.h"
-#include "shell/PBase.h"
+#include "shell/pages/PBase.h"
 #include "fixtures/EngineTest.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "components/SplineMotion.h"
+#include "components/motion/SplineMotion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
@@ -13,7 +13,7 @@
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
 #include "engine/scene/Resources.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 #include "minigames/race/RaceObstacle.h"
 #include "minigames/race/TrackSegmentManager.h"
 #include "tests/minigames/race/track_test_data.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/math/Random.h"
-#include "framework/GameProgressData.h"
+#include "framework/progress/GameProgressData.h"
 #include "minigames/race/TrackSegmentManager.h"
 #include "tests/minigames/race/runner_test_support.h"
 

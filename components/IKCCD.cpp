@@ -1,7 +1,0 @@
-#include "components/IKCCD.h"
-
-namespace NORVA::NVIK {
-
-ENGINE_IMPLEMENT_TYPE_EMPTY(IKCCD)
-
-}  // namespace NORVA::NVIK

@@ -1,7 +1,0 @@
-#include "framework/AdSettingsReader.h"
-
-namespace NORVA {
-
-std::string AdSettingsReader::ScriptableObjectAssetNameInResources() const { return "AdSettings"; }
-
-}  // namespace NORVA

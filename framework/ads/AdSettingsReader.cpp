@@ -1,0 +1,7 @@
+#include "framework/ads/AdSettingsReader.h"
+
+namespace NORVA {
+
+std::string AdSettingsReader::ScriptableObjectAssetNameInResources() const { return "AdSettings"; }
+
+}  // namespace NORVA

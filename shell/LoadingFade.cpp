@@ -1,7 +1,0 @@
-#include "shell/LoadingFade.h"
-
-namespace NORVA {
-
-ENGINE_IMPLEMENT_TYPE_EMPTY(LoadingFade)
-
-}  // namespace NORVA
