@@ -30,6 +30,16 @@ struct RaycastHit {
     Transform* GetTransform() const;
 };
 
+// What a collision contact reports to one side: the other side's collider,
+// its body (null when it has none), object and transform. Transient like a
+// ray cast hit. There is no collision response, so no impulse is reported.
+struct Collision {
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    GameObject* gameObject = nullptr;
+    Transform* transform = nullptr;
+};
+
 // A collider's shape in world space as the physics step uses it. A box is
 // center + sum t_i * axis[i] with |t_i| <= half[i]: its edge directions scaled
 // by the transform (not unit length) and its local half sizes.
@@ -47,7 +57,7 @@ struct ColliderWorldShape {
     Vector3 localSize;  // a sphere's radius in x
 };
 
-// A shape attached to an object that ray casts and trigger contacts see.
+// A shape attached to an object that ray casts and contacts see.
 // Enabled colliders on active objects are kept in the physics registry; the
 // shapes follow their transform every time they are queried.
 class Collider : public Behaviour {

@@ -383,7 +383,6 @@ void Physics::FindContacts() {
     }
     s_contacts.clear();
     auto test = [](const SweepEntry& ei, const SweepEntry& ej) {
-        if (!ei.trigger && !ej.trigger) return;
         if (!ei.body && !ej.body) return;
         if (ei.body == ej.body) return;
         if (!BoundsTouch(ei.shape->bounds, ej.shape->bounds)) return;
@@ -391,7 +390,8 @@ void Physics::FindContacts() {
         Collider* first = ei.collider;
         Collider* second = ej.collider;
         if (second->GetInstanceID() < first->GetInstanceID()) std::swap(first, second);
-        s_contacts.push_back({first->GetInstanceID(), second->GetInstanceID(), first, second});
+        const bool collision = !ei.trigger && !ej.trigger;
+        s_contacts.push_back({first->GetInstanceID(), second->GetInstanceID(), collision, first, second});
     };
     for (int g = 0; g < kGroups; ++g) {
         const std::vector<uint32_t>& a = s_groups[g];
@@ -423,7 +423,11 @@ void Physics::FindContacts() {
             }
         }
     }
-    auto byKey = [](const Contact& x, const Contact& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; };
+    auto byKey = [](const Contact& x, const Contact& y) {
+        if (x.a != y.a) return x.a < y.a;
+        if (x.b != y.b) return x.b < y.b;
+        return x.collision < y.collision;
+    };
     std::sort(s_contacts.begin(), s_contacts.end(), byKey);
 
     // Merge with the previous step: in both lists a stay, only now an enter,
@@ -433,14 +437,14 @@ void Physics::FindContacts() {
     while (p < s_lastContacts.size() || n < s_contacts.size()) {
         if (n >= s_contacts.size() || (p < s_lastContacts.size() && byKey(s_lastContacts[p], s_contacts[n]))) {
             const Contact& old = s_lastContacts[p++];
-            s_events.push_back({ContactPhase::Exit, old.colliderA, old.colliderB});
+            s_events.push_back({ContactPhase::Exit, old.collision, old.colliderA, old.colliderB});
         } else if (p >= s_lastContacts.size() || byKey(s_contacts[n], s_lastContacts[p])) {
             const Contact& now = s_contacts[n++];
-            s_events.push_back({ContactPhase::Enter, now.colliderA, now.colliderB});
+            s_events.push_back({ContactPhase::Enter, now.collision, now.colliderA, now.colliderB});
         } else {
             const Contact& now = s_contacts[n++];
             ++p;
-            s_events.push_back({ContactPhase::Stay, now.colliderA, now.colliderB});
+            s_events.push_back({ContactPhase::Stay, now.collision, now.colliderA, now.colliderB});
         }
     }
     std::swap(s_contacts, s_lastContacts);
@@ -468,7 +472,7 @@ void Physics::SendContacts() {
     // The receivers are those of the collider when its event comes up; a
     // handler that adds or removes components changes the lists from the
     // next event on. Each collider and receiver is re-checked before a call.
-    auto send = [](ContactPhase phase, const Ref<Collider>& selfRef, const Ref<Collider>& otherRef) {
+    auto send = [](const ContactEvent& ev, const Ref<Collider>& selfRef, const Ref<Collider>& otherRef) {
         Collider* self = selfRef.Get();
         if (!self || !otherRef.Get()) return;
         const size_t count = ReceiversOf(self).size();
@@ -478,7 +482,22 @@ void Physics::SendContacts() {
             if (!self || !other || i >= self->mReceivers.size()) return;
             auto* script = static_cast<Script*>(self->mReceivers[i].Get());
             if (!script) continue;
-            switch (phase) {
+            if (ev.collision) {
+                // Filled per call: an earlier handler may have moved or
+                // re-parented the other side.
+                Collision c;
+                c.collider = other;
+                c.rigidbody = other->GetAttachedRigidbody();
+                c.gameObject = other->GetGameObject();
+                c.transform = other->GetTransform();
+                switch (ev.phase) {
+                    case ContactPhase::Enter: script->OnCollisionEnter(c); break;
+                    case ContactPhase::Stay: script->OnCollisionStay(c); break;
+                    case ContactPhase::Exit: script->OnCollisionExit(c); break;
+                }
+                continue;
+            }
+            switch (ev.phase) {
                 case ContactPhase::Enter: script->OnTriggerEnter(other); break;
                 case ContactPhase::Stay: script->OnTriggerStay(other); break;
                 case ContactPhase::Exit: script->OnTriggerExit(other); break;
@@ -487,8 +506,8 @@ void Physics::SendContacts() {
     };
     for (size_t i = 0; i < s_events.size(); ++i) {
         const ContactEvent ev = s_events[i];
-        send(ev.phase, ev.colliderA, ev.colliderB);
-        send(ev.phase, ev.colliderB, ev.colliderA);
+        send(ev, ev.colliderA, ev.colliderB);
+        send(ev, ev.colliderB, ev.colliderA);
     }
     s_events.clear();
 }

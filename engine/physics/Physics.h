@@ -78,14 +78,17 @@ public:
     // spheres are tested exactly; other shapes by their world bounds.
     static bool Overlap(const Collider& a, const Collider& b);
 
-    // One physics step: moves the bodies, then finds the trigger contacts and
-    // sends OnTriggerEnter (the step a contact begins), OnTriggerStay (every
-    // later step it lasts) and OnTriggerExit (the step it ends) to every
-    // script, enabled or not, on each collider's object and on the object of
-    // the body the collider belongs to. A contact needs at least one trigger
-    // and at least one body, never joins two colliders of the same body, and
-    // needs their layers to pair. A scene where no pair can touch costs
-    // nothing here. The frame loop runs it after every FixedUpdate.
+    // One physics step: moves the bodies, then finds the contacts and sends
+    // OnTriggerEnter (the step a contact begins), OnTriggerStay (every later
+    // step it lasts) and OnTriggerExit (the step it ends) to every script,
+    // enabled or not, on each collider's object and on the object of the body
+    // the collider belongs to. A pair of which neither is a trigger sends
+    // OnCollisionEnter, OnCollisionStay and OnCollisionExit instead, to the
+    // same receivers; the bodies are not pushed apart. A contact needs at
+    // least one body, never joins two colliders of the same body, and needs
+    // their layers to pair. A contact whose collider was destroyed ends
+    // without an exit. A scene where no pair can touch costs nothing here.
+    // The frame loop runs it after every FixedUpdate.
     static void Simulate(float dt);
     // Drops the memory of current contacts (no exits are sent); used on reset.
     static void ForgetContacts();
@@ -110,16 +113,20 @@ private:
     // the world's structure changes.
     static const std::vector<Ref<Component>>& ReceiversOf(Collider* c);
 
-    // A touching pair, keyed by the colliders' instance ids (lower first).
+    // A touching pair, keyed by the colliders' instance ids (lower first)
+    // and its kind (a pair that stops or starts being a trigger pair ends one
+    // contact and begins the other).
     struct Contact {
         uint64_t a = 0;
         uint64_t b = 0;
+        bool collision = false;  // neither collider is a trigger
         Ref<Collider> colliderA;
         Ref<Collider> colliderB;
     };
     enum class ContactPhase : uint8_t { Enter, Stay, Exit };
     struct ContactEvent {
         ContactPhase phase;
+        bool collision = false;
         Ref<Collider> colliderA;
         Ref<Collider> colliderB;
     };

@@ -31,12 +31,24 @@ using engine::testing::Near;
 
 namespace {
 
-// Records every contact it hears as "Enter:name", "Stay:name", "Exit:name".
+// Records every trigger contact it hears as "Enter:name", "Stay:name",
+// "Exit:name", and every collision contact the same way in `collisions`.
 class ContactLog : public engine::Script {
     ENGINE_TYPE(ContactLog, engine::Script)
 public:
     std::vector<std::string> log;
+    std::vector<std::string> collisions;
     bool destroyOtherOnEnter = false;
+    void OnCollisionEnter(const engine::Collision& c) override { collisions.push_back("Enter:" + Describe(c)); }
+    void OnCollisionStay(const engine::Collision& c) override { collisions.push_back("Stay:" + Describe(c)); }
+    void OnCollisionExit(const engine::Collision& c) override { collisions.push_back("Exit:" + Describe(c)); }
+    // The other collider's name; checks that the report's parts agree.
+    static std::string Describe(const engine::Collision& c) {
+        EXPECT_EQ(c.gameObject, c.collider->GetGameObject());
+        EXPECT_EQ(c.transform, c.collider->GetTransform());
+        EXPECT_EQ(c.rigidbody, c.collider->GetAttachedRigidbody());
+        return c.collider->GetName();
+    }
     void OnTriggerEnter(Collider* other) override {
         log.push_back("Enter:" + other->GetName());
         if (destroyOtherOnEnter) engine::Object::DestroyImmediate(other->GetGameObject());
@@ -435,3 +447,97 @@ TEST_F(PhysicsContactsTest, BodyAndReceiversFollowTheHierarchy) {
 }
 
 }  // namespace
+
+// Collision contacts: two colliders of which neither is a trigger.
+TEST_F(PhysicsContactsTest, CollisionEnterStayExitWithOneOrTwoBodies) {
+    struct Case {
+        const char* what;
+        bool bodyA, bodyB;
+        bool dynamicB;  // a body that integrates (without gravity)
+    };
+    const Case cases[] = {
+        {"kinematic mover, static wall", true, false, false},
+        {"static mover, kinematic wall", false, true, false},
+        {"both bodies", true, true, true},
+    };
+    for (const Case& c : cases) {
+        engine::Player::ResetAll();
+        BoxCollider* a = Box("a", {0, 0, -5}, false);
+        BoxCollider* b = Box("b", {0, 0, 0}, false);
+        if (c.bodyA) KinematicBody(a->GetGameObject());
+        if (c.bodyB) {
+            Rigidbody* rb = KinematicBody(b->GetGameObject());
+            rb->SetKinematic(!c.dynamicB);
+            rb->SetUseGravity(false);
+        }
+        auto* logA = a->GetGameObject()->AddComponent<ContactLog>();
+        auto* logB = b->GetGameObject()->AddComponent<ContactLog>();
+        Step();
+        a->GetTransform()->SetPosition({0, 0, -0.5f});
+        Step();
+        Step();
+        // No response: the overlapping boxes stay where they were put.
+        EXPECT_TRUE(Near(a->GetTransform()->GetPosition(), Vector3(0, 0, -0.5f))) << c.what;
+        EXPECT_TRUE(Near(b->GetTransform()->GetPosition(), Vector3(0, 0, 0))) << c.what;
+        a->GetTransform()->SetPosition({0, 0, 5});
+        Step();
+        Step();
+        EXPECT_EQ(logA->collisions, (std::vector<std::string>{"Enter:b", "Stay:b", "Exit:b"})) << c.what;
+        EXPECT_EQ(logB->collisions, (std::vector<std::string>{"Enter:a", "Stay:a", "Exit:a"})) << c.what;
+        EXPECT_TRUE(logA->log.empty() && logB->log.empty()) << c.what;  // no trigger messages
+    }
+}
+
+TEST_F(PhysicsContactsTest, TriggerPairsAndCollisionPairsSendOnlyTheirOwnMessages) {
+    BoxCollider* a = Box("a", {0, 0, 0}, false);
+    KinematicBody(a->GetGameObject());
+    auto* log = a->GetGameObject()->AddComponent<ContactLog>();
+    BoxCollider* trigger = Box("trigger", {0.5f, 0, 0}, true);
+    Box("solid", {-0.5f, 0, 0}, false);
+    Box("far", {9, 0, 0}, false);
+    Step();
+    EXPECT_EQ(log->log, (std::vector<std::string>{"Enter:trigger"}));
+    EXPECT_EQ(log->collisions, (std::vector<std::string>{"Enter:solid"}));
+    // A pair that stops being a trigger pair ends that contact and begins a collision.
+    trigger->SetTrigger(false);
+    Step();
+    EXPECT_EQ(log->log, (std::vector<std::string>{"Enter:trigger", "Exit:trigger"}));
+    EXPECT_EQ(log->collisions, (std::vector<std::string>{"Enter:solid", "Enter:trigger", "Stay:solid"}));
+}
+
+TEST_F(PhysicsContactsTest, CollisionWithADestroyedObjectIsDropped) {
+    BoxCollider* a = Box("a", {0, 0, 0}, false);
+    KinematicBody(a->GetGameObject());
+    auto* log = a->GetGameObject()->AddComponent<ContactLog>();
+    BoxCollider* b = Box("b", {0.5f, 0, 0}, false);
+    engine::Ref<ContactLog> bLog(b->GetGameObject()->AddComponent<ContactLog>());
+    BoxCollider* c = Box("c", {-0.5f, 0, 0}, false);
+    Step();
+    engine::Object::DestroyImmediate(b->GetGameObject());
+    Step();
+    Step();
+    EXPECT_EQ(log->collisions, (std::vector<std::string>{"Enter:b", "Enter:c", "Stay:c", "Stay:c"}));
+    EXPECT_FALSE(bLog);
+    // The receiver's own object goes: the other side hears no exit from it either.
+    auto* cLog = c->GetGameObject()->AddComponent<ContactLog>();
+    Step();
+    engine::Object::DestroyImmediate(a->GetGameObject());
+    Step();
+    Step();
+    EXPECT_EQ(cLog->collisions, (std::vector<std::string>{"Stay:a"}));
+}
+
+TEST_F(PhysicsContactsTest, CollisionsRespectIgnoredLayerPairs) {
+    Physics::IgnoreLayerCollision(9, 10);
+    BoxCollider* a = Box("a", {0, 0, 0}, false);
+    KinematicBody(a->GetGameObject());
+    a->GetGameObject()->SetLayer(9);
+    auto* log = a->GetGameObject()->AddComponent<ContactLog>();
+    BoxCollider* b = Box("b", {0.5f, 0, 0}, false);
+    b->GetGameObject()->SetLayer(10);
+    Step();
+    EXPECT_TRUE(log->collisions.empty());
+    b->GetGameObject()->SetLayer(0);
+    Step();
+    EXPECT_EQ(log->collisions, (std::vector<std::string>{"Enter:b"}));
+}
