@@ -187,24 +187,12 @@ void TransformVertices(const Camera& camera, const DrawItem& item) {
     const auto& col = mesh.GetColors();
     const Matrix4x4& toWorld = item.renderer->GetTransform()->LocalToWorldMatrix();
     const Matrix4x4 toView = camera.WorldToCameraMatrix();
-    const std::vector<int>* boneOf = nullptr;
     s_skinMatrices.clear();
-    if (item.skin && !mesh.GetBoneIndices().empty()) {
-        boneOf = &mesh.GetBoneIndices();
-        const auto& poses = mesh.GetBindPoses();
-        for (int b = 0; b < item.skin->GetBoneCount(); ++b) {
-            const Transform* bone = item.skin->GetBone(b);
-            const Matrix4x4 pose = static_cast<size_t>(b) < poses.size() ? poses[static_cast<size_t>(b)] : Matrix4x4();
-            s_skinMatrices.push_back(bone ? bone->LocalToWorldMatrix() * pose : toWorld);
-        }
-    }
+    if (item.skin) item.skin->GetSkinMatrices(s_skinMatrices);
     s_viewVerts.resize(verts.size());
     for (size_t i = 0; i < verts.size(); ++i) {
         ViewVertex& v = s_viewVerts[i];
-        const int bone = boneOf && i < boneOf->size() ? (*boneOf)[i] : -1;
-        const Matrix4x4& m = bone >= 0 && static_cast<size_t>(bone) < s_skinMatrices.size()
-                                 ? s_skinMatrices[static_cast<size_t>(bone)]
-                                 : toWorld;
+        const Matrix4x4& m = item.skin ? item.skin->SkinMatrixOf(i, s_skinMatrices, toWorld) : toWorld;
         v.world = m.MultiplyPoint3x4(verts[i]);
         v.view = toView.MultiplyPoint3x4(v.world);
         v.uv = i < uv.size() ? uv[i] : Vector2::Zero();

@@ -35,6 +35,65 @@ Transform* SkinnedMeshRenderer::GetBone(int index) const {
     return mBones[static_cast<size_t>(index)].Get();
 }
 
+void SkinnedMeshRenderer::GetSkinMatrices(std::vector<Matrix4x4>& out) const {
+    out.clear();
+    const Mesh* mesh = mMesh.Get();
+    const Transform* t = GetTransform();
+    if (!mesh || !t || mesh->GetBoneIndices().empty()) return;
+    const auto& poses = mesh->GetBindPoses();
+    const Matrix4x4& toWorld = t->LocalToWorldMatrix();
+    for (size_t b = 0; b < mBones.size(); ++b) {
+        const Transform* bone = mBones[b].Get();
+        const Matrix4x4 pose = b < poses.size() ? poses[b] : Matrix4x4();
+        out.push_back(bone ? bone->LocalToWorldMatrix() * pose : toWorld);
+    }
+}
+
+const Matrix4x4& SkinnedMeshRenderer::SkinMatrixOf(size_t vertex, const std::vector<Matrix4x4>& skin,
+                                                   const Matrix4x4& toWorld) const {
+    const Mesh* mesh = mMesh.Get();
+    if (skin.empty() || !mesh) return toWorld;
+    const auto& boneOf = mesh->GetBoneIndices();
+    const int bone = vertex < boneOf.size() ? boneOf[vertex] : -1;
+    return bone >= 0 && static_cast<size_t>(bone) < skin.size() ? skin[static_cast<size_t>(bone)] : toWorld;
+}
+
+void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
+    const Mesh* mesh = mMesh.Get();
+    const Transform* t = GetTransform();
+    if (!mesh || !t) {
+        out.Clear();
+        return;
+    }
+    // Everything is read before `out` changes: it may be the shared mesh itself.
+    std::vector<Matrix4x4> skin;
+    GetSkinMatrices(skin);
+    const Matrix4x4& toWorld = t->LocalToWorldMatrix();
+    const Matrix4x4 toLocal = toWorld.Inverse();
+    const auto& verts = mesh->GetVertices();
+    std::vector<Vector3> posed(verts.size());
+    for (size_t i = 0; i < verts.size(); ++i) {
+        const Matrix4x4& m = SkinMatrixOf(i, skin, toWorld);
+        // A vertex that follows the renderer stays as it is (no round trip
+        // through the inverse).
+        posed[i] = &m == &toWorld ? verts[i] : toLocal.MultiplyPoint3x4(m.MultiplyPoint3x4(verts[i]));
+    }
+    std::vector<Vector2> uv = mesh->GetUV();
+    std::vector<Color> colors = mesh->GetColors();
+    const bool normals = !mesh->GetNormals().empty();
+    std::vector<std::vector<int>> submeshes(static_cast<size_t>(mesh->GetSubMeshCount()));
+    for (int i = 0; i < mesh->GetSubMeshCount(); ++i) {
+        const std::span<const int> tris = mesh->GetSubMeshTriangles(i);
+        submeshes[static_cast<size_t>(i)].assign(tris.begin(), tris.end());
+    }
+    out.Clear();
+    out.SetVertices(std::move(posed));
+    out.SetUV(std::move(uv));
+    out.SetColors(std::move(colors));
+    out.SetSubMeshes(submeshes);
+    if (normals) out.RecalculateNormals();
+}
+
 Bounds SkinnedMeshRenderer::GetBounds() const {
     const Mesh* mesh = mMesh.Get();
     const Transform* t = GetTransform();

@@ -35,6 +35,20 @@ public:
     Transform* GetRootBone() const { return mRootBone.Get(); }
     void SetRootBone(Transform* root) { mRootBone = root; }
 
+    // Per bone, the matrix that carries a bind-pose vertex of the mesh to the
+    // world: the bone's world matrix times its bind pose, or the renderer's
+    // world matrix for a destroyed bone. Empty when the mesh has no bone
+    // indices (every vertex follows the renderer). `out` keeps its capacity.
+    void GetSkinMatrices(std::vector<Matrix4x4>& out) const;
+    // The matrix vertex i follows, from GetSkinMatrices' result.
+    const Matrix4x4& SkinMatrixOf(size_t vertex, const std::vector<Matrix4x4>& skin, const Matrix4x4& toWorld) const;
+
+    // The mesh in its current pose, as it is drawn, into `mesh`: vertices in
+    // the renderer's own space, with the shared mesh's texture coordinates,
+    // colours and submeshes (normals recalculated when it has any). The
+    // result has no bones. Without a shared mesh `mesh` is left empty.
+    void BakeMesh(Mesh& mesh) const;
+
     // The mesh's bounds around the renderer's transform (for draw order).
     Bounds GetBounds() const override;
 

@@ -214,6 +214,57 @@ TEST_F(RasterizerTest, SkinnedVerticesFollowTheirBoneAndFallBackToTheRendererWit
     ExpectColorNear(Pixel(2, 5), Color::Red(), "a destroyed bone leaves the vertex in the renderer's space");
 }
 
+// The baked mesh, drawn by a plain renderer on the same transform, covers
+// the same pixels as the posed skin.
+TEST_F(RasterizerTest, BakeMeshKeepsThePoseTextureCoordinatesAndSubmeshes) {
+    engine::GameObject* go = engine::GameObject::Create("Skin");
+    go->GetTransform()->SetPosition({0.0f, 0.0f, 5.0f});
+    go->GetTransform()->SetLocalScale({0.5f, 1.0f, 1.0f});
+    engine::GameObject* bone = engine::GameObject::Create("Bone");
+    bone->GetTransform()->SetPosition({0.5f, 0.5f, 5.0f});
+    auto* skin = go->AddComponent<engine::SkinnedMeshRenderer>();
+    std::shared_ptr<engine::Mesh> shared = TwoQuadMesh();
+    std::vector<engine::Vector2> uv(8);
+    for (size_t i = 0; i < uv.size(); ++i) uv[i] = engine::Vector2(static_cast<float>(i) * 0.1f, 0.5f);
+    ASSERT_TRUE(shared->SetUV(uv));
+    skin->SetSharedMesh(shared);
+    skin->SetBones({bone->GetTransform()});
+
+    engine::Mesh baked;
+    skin->BakeMesh(baked);
+    ASSERT_EQ(baked.GetVertexCount(), 8);
+    // Bound vertex (-2, -1, 0): 0.5 from its bone, which now stands at
+    // (0.5, 0.5, 5): world (0, -0.5, 5), the renderer's (0, -0.5, 0); the
+    // unbound ones stay.
+    EXPECT_NEAR(baked.GetVertices()[0].x, 0.0f, 1e-5f);
+    EXPECT_NEAR(baked.GetVertices()[0].y, -0.5f, 1e-5f);
+    EXPECT_NEAR(baked.GetVertices()[0].z, 0.0f, 1e-5f);
+    EXPECT_EQ(baked.GetVertices()[5], shared->GetVertices()[5]);
+    EXPECT_EQ(baked.GetUV(), uv);
+    ASSERT_EQ(baked.GetSubMeshCount(), 2);
+    EXPECT_EQ(baked.GetSubMeshTriangles(1)[0], 4);
+    EXPECT_TRUE(baked.GetBoneIndices().empty());
+
+    skin->SetSharedMaterials({Flat(Color::Red()), Flat(Color::Green())});
+    Draw();
+    const std::vector<Color> posed(mTarget->ColorBuffer().begin(), mTarget->ColorBuffer().end());
+    skin->SetEnabled(false);
+    engine::GameObject* copy = engine::GameObject::Create("Baked");
+    copy->GetTransform()->SetPosition({0.0f, 0.0f, 5.0f});
+    copy->GetTransform()->SetLocalScale({0.5f, 1.0f, 1.0f});
+    auto bakedShared = std::make_shared<engine::Mesh>();
+    skin->BakeMesh(*bakedShared);
+    copy->AddComponent<engine::MeshFilter>()->SetSharedMesh(bakedShared);
+    copy->AddComponent<engine::MeshRenderer>()->SetSharedMaterials({Flat(Color::Red()), Flat(Color::Green())});
+    Draw();
+    for (size_t i = 0; i < posed.size(); ++i) ExpectColorNear(mTarget->ColorBuffer()[i], posed[i], "baked pixel");
+
+    // Baking into the shared mesh itself reads it whole first.
+    skin->BakeMesh(*shared);
+    EXPECT_NEAR(shared->GetVertices()[0].y, -0.5f, 1e-5f);
+    EXPECT_EQ(shared->GetUV(), uv);
+}
+
 TEST(MeshData, RejectsBoneDataThatDoesNotFitTheVertices) {
     engine::Player::ResetAll();
     EXPECT_EQ(engine::Mesh::FromJson({{"vertices", {{0, 0, 0}}}, {"boneIndices", {0, 1}}}, "t"), nullptr);
