@@ -65,6 +65,25 @@ void AddBuiltIns(Registry& r) {
         p.properties = {ColorProperty(Material::kColor, Color::White()), TextureProperty(Material::kMainTex)};
         add("NVShader/Color", std::move(p));
     }
+    {
+        // A skin with a second layer (dirt, a wet look) shown over it: the
+        // "_Water" picture covers "_MainTex" by "_Lerp" (0: the skin only, 1:
+        // the layer only) times the layer's own alpha, so erased parts of
+        // the layer show the skin. The skin's alpha is kept.
+        ShaderProgram p;
+        p.fragment = [](const FragmentInput& in, const Material& m) {
+            const Color skin = m.SampleTexture(Material::kMainTex, in.uv);
+            const Color layer = m.SampleTexture(Shader::kWaterTex, in.uv);
+            const float t = Mathf::Clamp01(m.GetFloat(Shader::kLerp)) * layer.a;
+            Color c = Color::LerpUnclamped(skin, layer, t);
+            c.a = skin.a;
+            return c;
+        };
+        p.properties = {TextureProperty(Material::kMainTex),
+                        TextureProperty(Shader::kWaterTex),
+                        {Shader::kLerp, ShaderPropertyType::Float, Vector4()}};
+        add(Shader::kSkinWater, std::move(p));
+    }
 }
 
 Registry& Shaders() {

@@ -59,8 +59,8 @@ struct ShaderProgram {
 };
 
 // Shaders by name. The built-ins are "Unlit/Texture", "Unlit/Color",
-// "Unlit/Transparent" and "NVShader/Color"; the game registers its own with
-// Register. Shaders live for the whole process, so a Shader* stays valid.
+// "Unlit/Transparent", "NVShader/Color" and "Custom/SkinWater" (a skin with a "_Water" layer over "_MainTex" by
+// "_Lerp"); the game registers its own with Register. Shaders live for the whole process, so a Shader* stays valid.
 class Shader final : public Object {
     ENGINE_TYPE(Shader, Object)
 public:
@@ -69,6 +69,10 @@ public:
     static constexpr int kQueueAlphaTest = 2450;
     static constexpr int kQueueTransparent = 3000;
     static constexpr int kQueueOverlay = 4000;
+    // The skin shader and its layer properties.
+    static constexpr const char* kSkinWater = "Custom/SkinWater";
+    static constexpr const char* kWaterTex = "_Water";
+    static constexpr const char* kLerp = "_Lerp";
 
     // The shader of that name, or null with a warning.
     static Shader* Find(const std::string& name);

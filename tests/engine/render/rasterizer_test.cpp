@@ -133,6 +133,36 @@ TEST_F(RasterizerTest, TexturedQuadSamplesItsMainTexture) {
     ExpectColorNear(Pixel(16, 5), Color::Blue(), "right texel");
 }
 
+TEST_F(RasterizerTest, SkinShaderShowsTheWaterLayerOverTheMainTextureByLerp) {
+    engine::MeshRenderer* r = Quad({0.0f, 0.0f, 5.0f}, 4.0f, 2.0f, Shader::kSkinWater, Color::White());
+    auto solid = [](const Color& c) {
+        auto tex = std::make_shared<engine::Texture2D>(1, 1);
+        tex->SetPixel(0, 0, c);
+        return tex;
+    };
+    Material* m = r->GetMaterial();
+    m->SetMainTexture(solid(Color::Red()));
+    auto water = solid(Color::Blue());
+    m->SetTexture(Shader::kWaterTex, water);
+    EXPECT_EQ(m->GetTexture(Shader::kWaterTex), water.get());
+    struct Case {
+        float lerp;
+        Color want;
+    };
+    const Case cases[] = {
+        {0.0f, Color::Red()}, {0.5f, Color(0.5f, 0.0f, 0.5f, 1.0f)}, {1.0f, Color::Blue()}, {3.0f, Color::Blue()}};
+    for (const Case& c : cases) {
+        m->SetFloat(Shader::kLerp, c.lerp);
+        EXPECT_EQ(m->GetFloat(Shader::kLerp), c.lerp);
+        Draw();
+        ExpectColorNear(Pixel(10, 5), c.want, "lerp");
+    }
+    // Where the layer is transparent the skin shows.
+    m->SetTexture(Shader::kWaterTex, solid(Color(0.0f, 0.0f, 1.0f, 0.0f)));
+    Draw();
+    ExpectColorNear(Pixel(10, 5), Color::Red(), "transparent layer");
+}
+
 TEST_F(RasterizerTest, ViewportClearsOnlyItsRectAndScreenIsTheDefaultTarget) {
     mCamera->SetRect(engine::Rect(0.0f, 0.0f, 0.5f, 1.0f));
     mTarget->Clear(true, true, Color::Black());
