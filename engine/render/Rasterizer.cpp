@@ -16,6 +16,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Player.h"
 #include "engine/core/TypeInfo.h"
 
@@ -262,6 +263,7 @@ void DrawInto(Camera& camera, RenderTexture& target) {
         Mesh* mesh = nullptr;
         if (skin) mesh = skin->GetSharedMesh();
         else if (auto* mr = dynamic_cast<MeshRenderer*>(r)) mesh = mr->GetDrawnMesh();
+        else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) mesh = sr->GetDrawnMesh();
         if (!mesh || mesh->GetTriangles().empty()) continue;
         const float distance = Vector3::Dot(r->GetBounds().center - camPos, camForward);
         // Submesh i is drawn with material i; a submesh without one is not drawn.

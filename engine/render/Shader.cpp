@@ -66,6 +66,17 @@ void AddBuiltIns(Registry& r) {
         add("NVShader/Color", std::move(p));
     }
     {
+        // Sprites: the picture times "_Color" and the vertex colour (the
+        // sprite renderer's tint), blended over what is behind.
+        ShaderProgram p;
+        p.fragment = [](const FragmentInput& in, const Material& m) { return TexturedColor(in, m, true, true); };
+        p.blend = BlendMode::AlphaBlend;
+        p.zWrite = false;
+        p.renderQueue = Shader::kQueueTransparent;
+        p.properties = {ColorProperty(Material::kColor, Color::White()), TextureProperty(Material::kMainTex)};
+        add("Sprites/Default", std::move(p));
+    }
+    {
         // A skin with a second layer (dirt, a wet look) shown over it: the
         // "_Water" picture covers "_MainTex" by "_Lerp" (0: the skin only, 1:
         // the layer only) times the layer's own alpha, so erased parts of

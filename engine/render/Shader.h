@@ -59,7 +59,8 @@ struct ShaderProgram {
 };
 
 // Shaders by name. The built-ins are "Unlit/Texture", "Unlit/Color",
-// "Unlit/Transparent", "NVShader/Color" and "Custom/SkinWater" (a skin with a "_Water" layer over "_MainTex" by
+// "Unlit/Transparent", "NVShader/Color", "Sprites/Default" and
+// "Custom/SkinWater" (a skin with a "_Water" layer over "_MainTex" by
 // "_Lerp"); the game registers its own with Register. Shaders live for the whole process, so a Shader* stays valid.
 class Shader final : public Object {
     ENGINE_TYPE(Shader, Object)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -13,16 +15,19 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Player.h"
 #include "fixtures/EngineTest.h"
+#include "tests/engine/scene/test_util.h"
 
 namespace {
 using engine::Color;
 using engine::Material;
 using engine::RenderTexture;
 using engine::Shader;
+using engine::SpriteRenderer;
 using engine::Vector3;
 
 void ExpectColorNear(const Color& got, const Color& want, const char* where) {
@@ -293,6 +298,94 @@ TEST_F(RasterizerTest, BakeMeshKeepsThePoseTextureCoordinatesAndSubmeshes) {
     skin->BakeMesh(*shared);
     EXPECT_NEAR(shared->GetVertices()[0].y, -0.5f, 1e-5f);
     EXPECT_EQ(shared->GetUV(), uv);
+}
+
+// The rasterizer's camera on a black background, with sprite helpers.
+class SpriteRendererTest : public RasterizerTest {
+protected:
+    void SetUp() override {
+        RasterizerTest::SetUp();
+        mCamera->SetBackgroundColor(Color::Black());
+    }
+    // A picture of red and blue halves, two texels wide.
+    static std::shared_ptr<engine::Texture2D> RedBlue() {
+        auto tex = std::make_shared<engine::Texture2D>(2, 1);
+        tex->SetFilterMode(engine::FilterMode::Point);
+        tex->SetPixel(0, 0, Color::Red());
+        tex->SetPixel(1, 0, Color::Blue());
+        return tex;
+    }
+    static SpriteRenderer* Sprite(const char* name, const Vector3& at, std::shared_ptr<engine::Sprite> sprite) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->GetTransform()->SetPosition(at);
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->SetSprite(std::move(sprite));
+        return r;
+    }
+};
+
+TEST_F(SpriteRendererTest, DrawsItsRectangleAroundThePivotTintedByItsColour) {
+    // The blue texel alone, 1 texel a unit, its bottom-left corner on the object.
+    auto sprite = engine::Sprite::Create(RedBlue(), engine::Rect(1, 0, 1, 1), {0.0f, 0.0f}, 1.0f);
+    SpriteRenderer* r = Sprite("tip", {0.0f, -1.0f, 5.0f}, sprite);
+    Draw();
+    ExpectColorNear(Pixel(11, 1), Color::Blue(), "inside");
+    ExpectColorNear(Pixel(7, 2), Color::Black(), "left of the pivot");
+    ExpectColorNear(Pixel(12, 7), Color::Black(), "above the rectangle");
+    // Half transparent over the black background.
+    r->SetColor(Color(1.0f, 1.0f, 1.0f, 0.5f));
+    Draw();
+    ExpectColorNear(Pixel(11, 1), Color(0.0f, 0.0f, 0.5f, 1.0f), "half alpha over black");
+    r->SetColor(Color(0.5f, 0.5f, 0.5f, 1.0f));
+    Draw();
+    ExpectColorNear(Pixel(11, 1), Color(0.0f, 0.0f, 0.5f, 1.0f), "grey tint");
+}
+
+TEST_F(SpriteRendererTest, HigherSortingOrderDrawsOnTopWhateverTheDistance) {
+    auto red = engine::Sprite::Create(RedBlue(), engine::Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1.0f);
+    auto blue = engine::Sprite::Create(RedBlue(), engine::Rect(1, 0, 1, 1), {0.5f, 0.5f}, 1.0f);
+    SpriteRenderer* near = Sprite("near", {0.0f, 0.0f, 2.0f}, red);
+    SpriteRenderer* far = Sprite("far", {0.0f, 0.0f, 9.0f}, blue);
+    Draw();
+    ExpectColorNear(Pixel(10, 5), Color::Red(), "nearer drawn last");
+    far->SetSortingOrder(1);
+    Draw();
+    ExpectColorNear(Pixel(10, 5), Color::Blue(), "higher order on top");
+    near->SetSprite(nullptr);
+    far->SetSprite(nullptr);
+    Draw();
+    ExpectColorNear(Pixel(10, 5), Color::Black(), "no sprite draws nothing");
+}
+
+TEST_F(SpriteRendererTest, SpriteAndColourComeFromData) {
+    scenetest::TempData data;
+    std::filesystem::create_directories(data.Path() / "resources" / "Tips");
+    const std::vector<uint8_t> png = RedBlue()->EncodeToPNG();
+    std::ofstream(data.Path() / "resources" / "Tips" / "arrow.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+
+    engine::GameObject* go = engine::GameObject::Create("tip");
+    go->GetTransform()->SetPosition({0.0f, 0.0f, 5.0f});
+    auto* r = go->AddComponent<SpriteRenderer>();
+    const engine::TypeInfo& type = r->GetTypeInfo();
+    type.FindField("sprite")->set(r, {{"texture", "Tips/arrow"}, {"rect", {0, 0, 2, 1}}, {"pixelsPerUnit", 0.5}});
+    type.FindField("color")->set(r, {0, 1, 1, 1});
+    type.FindField("sortingOrder")->set(r, 3);
+    ASSERT_NE(r->GetSprite(), nullptr);
+    EXPECT_EQ(r->GetSortingOrder(), 3);
+    r->GetSprite()->GetTexture()->SetFilterMode(engine::FilterMode::Point);
+    Draw();
+    // 4 x 2 units: the whole view; red * cyan is black, blue * cyan blue.
+    ExpectColorNear(Pixel(2, 5), Color::Black(), "left half");
+    ExpectColorNear(Pixel(17, 5), Color::Blue(), "right half");
+
+    // A whole picture by its path; an unusable field leaves no sprite.
+    type.FindField("sprite")->set(r, "Tips/arrow");
+    EXPECT_EQ(r->GetSprite()->GetRect().width, 2.0f);
+    type.FindField("sprite")->set(r, {{"texture", "Tips/arrow"}, {"rect", {0, 0, 9, 1}}});
+    EXPECT_EQ(r->GetSprite(), nullptr);
+    type.FindField("sprite")->set(r, 7);
+    EXPECT_EQ(r->GetSprite(), nullptr);
 }
 
 TEST(MeshData, RejectsBoneDataThatDoesNotFitTheVertices) {
