@@ -112,6 +112,14 @@ int main(int argc, char** argv) {
         return kExitBadOptions;
     }
 
+    // "shot NAME" events picture the cameras' view as NAME.png in --shots.
+    if (!opt.shotsFolder.empty()) {
+        input.SetShotHandler([&opt](const std::string& name) {
+            const std::filesystem::path file = opt.shotsFolder / (name + ".png");
+            if (WriteScreenshot(file)) PrintLine("Screenshot " + name + " written to " + file.string());
+            else PrintLine("error: cannot write the screenshot " + file.string());
+        });
+    }
     Application::SetDataFolder(opt.dataFolder);
     if (const std::string why = UnusableFolderReason(opt.persistentFolder); !why.empty()) {
         std::fprintf(stderr, "game: the persistent folder %s is unusable: %s\n", opt.persistentFolder.string().c_str(),

@@ -87,6 +87,14 @@ std::optional<KeyCode> InputScript::ParseKey(std::string_view text) {
     return std::nullopt;
 }
 
+const char* InputScript::UnsafeShotNameReason(std::string_view name) {
+    if (name.empty()) return "it is empty";
+    if (name.find('\0') != std::string_view::npos) return "it holds a NUL character";
+    if (name.find_first_of("/\\") != std::string_view::npos) return "it holds a path separator";
+    if (name.find("..") != std::string_view::npos) return "it holds \"..\"";
+    return nullptr;
+}
+
 bool InputScript::LoadFile(const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) {
@@ -170,6 +178,17 @@ int InputScript::Parse(std::string_view text, const std::string& source) {
             }
             e.kind = verb == "down" ? Event::Kind::Down : verb == "move" ? Event::Kind::Move : Event::Kind::Up;
             e.position = Vector2(static_cast<float>(x), static_cast<float>(y));
+        } else if (verb == "shot") {
+            if (tok.size() != 3) {
+                report("expected 'shot <name>'");
+                continue;
+            }
+            if (const char* why = UnsafeShotNameReason(tok[2])) {
+                report(std::string("refusing the picture name: ") + why);
+                continue;
+            }
+            e.kind = Event::Kind::Shot;
+            e.object = std::string(tok[2]);
         } else {
             report("unknown event '" + std::string(tok[1]) + "'");
             continue;
@@ -236,6 +255,12 @@ void InputScript::Feed(const Event& e) {
         case Event::Kind::Down: Input::TouchDown(e.fingerId, e.position); break;
         case Event::Kind::Move: Input::TouchMove(e.fingerId, e.position); break;
         case Event::Kind::Up: Input::TouchUp(e.fingerId, e.position); break;
+        case Event::Kind::Shot:
+            if (mShotHandler) mShotHandler(e.object);
+            else
+                Debug::LogWarning(mSource + ":" + std::to_string(e.line) + ": no picture is taken for 'shot " +
+                                  e.object + "' (no --shots folder)");
+            break;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,18 +19,20 @@ class GameObject;
 //   <time> tap @<object name>   the same at the object's screen position
 //   <time> key <code|name>      press and release (escape/back, menu, space, a..z, alpha0..alpha9, ...)
 //   <time> down|move|up <id> <x> <y>
+//   <time> shot <name>          a picture of the cameras' view, named <name>
+//                               (no path separator, "..", or NUL)
 // Times are seconds of unscaled game time, at most kMaxTime; '#' starts a
 // comment. A malformed line is reported (with its line number) and skipped.
 class InputScript {
 public:
     struct Event {
-        enum class Kind { TapPixel, TapObject, Key, Down, Move, Up };
+        enum class Kind { TapPixel, TapObject, Key, Down, Move, Up, Shot };
         double time = 0.0;
         Kind kind = Kind::TapPixel;
         Vector2 position;
         int fingerId = 0;
         KeyCode key = KeyCode::None;
-        std::string object;
+        std::string object;  // the tapped object's name, or the picture's
         int line = 0;
     };
 
@@ -43,6 +46,14 @@ public:
 
     // Feeds every event due at or before `time` that was not fed yet.
     void FeedUntil(double time);
+
+    // What takes a "shot" event's picture, given its name (the game executable
+    // writes it into its --shots folder). Without one a shot is reported and
+    // skipped.
+    using ShotHandler = std::function<void(const std::string& name)>;
+    void SetShotHandler(ShotHandler handler) { mShotHandler = std::move(handler); }
+    // Why a picture name is refused, or null when it is usable as a file name.
+    static const char* UnsafeShotNameReason(std::string_view name);
 
     const std::vector<Event>& Events() const { return mEvents; }
     size_t Remaining() const { return mEvents.size() - mNext; }
@@ -58,6 +69,7 @@ private:
 
     std::string mSource = "input";
     std::vector<Event> mEvents;  // sorted by time, file order within a time
+    ShotHandler mShotHandler;
     size_t mNext = 0;
 };
 

@@ -61,6 +61,23 @@ TEST_F(GameExeTest, DefaultScriptDrivesTheRunAndShotsPictureEachScene) {
     EXPECT_NE(r.output.find("Ran 600 frames"), std::string::npos) << r.output;
 }
 
+TEST_F(GameExeTest, ShotEventsWriteNamedPicturesIntoTheShotsFolder) {
+    mData.Write("build.json", R"({"scenes": ["Start"]})");
+    mData.Write("scenes/Start.json", R"({"objects": [{"name": "Main Camera", "tag": "MainCamera"}]})");
+    mData.Write("input.txt", "0.5 shot first\n0.6 shot ../escape\n");
+    const fs::path d = mData.Path();
+    const std::string run = "--data '" + d.string() + "' --seconds 3 --input '" + (d / "input.txt").string() +
+                            "' --persistent '" + (d / "p").string() + "'";
+    RunResult r = RunGame(run + " --shots '" + (d / "shots").string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(fs::is_regular_file(d / "shots" / "first.png")) << r.output;
+    EXPECT_NE(r.output.find("input.txt:2: refusing the picture name"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(d / "escape.png"));
+    // Without --shots the event is reported, not written.
+    r = RunGame(run);
+    EXPECT_NE(r.output.find("no picture is taken for 'shot first'"), std::string::npos) << r.output;
+}
+
 // The default script plays the main road on the bundled data: every page in
 // order, coins spent in the horse scene and won in the race.
 TEST_F(GameExeTest, TheDefaultScriptPlaysTheMainRoad) {

@@ -61,6 +61,29 @@ TEST_F(InputScriptTest, ParsesEventsAndReportsBadLinesByNumber) {
     EXPECT_EQ(ev[7].line, 10);
 }
 
+TEST_F(InputScriptTest, ShotsAreNamedPicturesAndUnsafeNamesAreRefused) {
+    InputScript script;
+    std::string text =
+        "1 shot after-twigs\n"
+        "2 shot ../outside\n"  // line 2
+        "2 shot a/b\n"         // line 3
+        "2 shot a\\b\n"        // line 4
+        "2 shot\n"             // line 5
+        "2 shot two words\n"   // line 6
+        "2 shot nul";          // line 7, with a NUL below
+    text += '\0';
+    text += "x\n3 shot dried\n";
+    EXPECT_EQ(script.Parse(text, "s.txt"), 6);
+    for (int line : {2, 3, 4, 5, 6, 7})
+        EXPECT_EQ(Debug::CountContaining(LogLevel::Warning, "s.txt:" + std::to_string(line) + ":"), 1) << line;
+    std::vector<std::string> taken;
+    script.FeedUntil(1.0);  // no handler: reported, nothing taken
+    EXPECT_EQ(Debug::CountContaining(LogLevel::Warning, "no picture is taken for 'shot after-twigs'"), 1);
+    script.SetShotHandler([&](const std::string& name) { taken.push_back(name); });
+    script.FeedUntil(5.0);
+    EXPECT_EQ(taken, (std::vector<std::string>{"dried"}));
+}
+
 TEST_F(InputScriptTest, KeyNames) {
     const std::pair<const char*, KeyCode> cases[] = {
         {"escape", KeyCode::Escape}, {"BACK", KeyCode::Escape}, {"menu", KeyCode::Menu},
