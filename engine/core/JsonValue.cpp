@@ -60,9 +60,23 @@ JsonReadContext::JsonReadContext(std::string where) : mWhere(std::move(where)), 
     t_context = this;
 }
 
+JsonReadContext::JsonReadContext(std::string_view source, std::string_view where, std::string_view field)
+    : mSource(source), mPlace(where), mField(field), mJoined(false), mPrevious(t_context) {
+    t_context = this;
+}
+
 JsonReadContext::~JsonReadContext() { t_context = mPrevious; }
 
-const std::string* JsonReadContext::Current() { return t_context ? &t_context->mWhere : nullptr; }
+const std::string* JsonReadContext::Current() {
+    if (!t_context) return nullptr;
+    if (!t_context->mJoined) {
+        std::string& w = t_context->mWhere;
+        w.append(t_context->mSource).append(": ").append(t_context->mPlace).append(": field '");
+        w.append(t_context->mField).append("'");
+        t_context->mJoined = true;
+    }
+    return &t_context->mWhere;
+}
 
 namespace detail {
 void WarnIntegerClamped(const nlohmann::json& value, const std::string& used) {

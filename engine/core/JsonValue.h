@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -20,6 +21,9 @@ std::string JsonExcerpt(const nlohmann::json& value, size_t maxLength = 60);
 class JsonReadContext {
 public:
     explicit JsonReadContext(std::string where);
+    // "<source>: <where>: field '<field>'", joined only when a warning asks for
+    // it: most fields read cleanly. The texts must outlive the context.
+    JsonReadContext(std::string_view source, std::string_view where, std::string_view field);
     ~JsonReadContext();
     JsonReadContext(const JsonReadContext&) = delete;
     JsonReadContext& operator=(const JsonReadContext&) = delete;
@@ -28,7 +32,9 @@ public:
     static const std::string* Current();
 
 private:
-    std::string mWhere;
+    mutable std::string mWhere;
+    std::string_view mSource, mPlace, mField;
+    mutable bool mJoined = true;
     const JsonReadContext* mPrevious;
 };
 

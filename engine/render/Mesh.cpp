@@ -17,6 +17,15 @@ std::unordered_map<std::string, std::weak_ptr<Mesh>>& LoadedMeshes() {
     return *s_loaded;
 }
 
+struct MeshFile {
+    std::filesystem::path file;
+    std::shared_ptr<const nlohmann::json> body;
+};
+std::unordered_map<std::string, MeshFile>& MeshFiles() {
+    static auto* s_files = new std::unordered_map<std::string, MeshFile>();
+    return *s_files;
+}
+
 Matrix4x4 BindPoseFromJson(const nlohmann::json& j) {
     const auto v = j.get<std::vector<float>>();
     if (v.size() == 3) return Matrix4x4::Translate(Vector3(-v[0], -v[1], -v[2]));
@@ -101,28 +110,38 @@ std::shared_ptr<Mesh> Mesh::Load(const std::string& resourcePath) {
         Debug::LogError("Mesh.Load: refusing the path '" + shown + "': " + reason);
         return nullptr;
     }
-    const std::filesystem::path file = Resources::ResolvePath(resourcePath, {".json"});
-    if (file.empty()) {
-        Debug::LogError("Mesh.Load: no mesh at '" + resourcePath + "'");
-        return nullptr;
+    // The file and its "mesh" body are kept by resource path, so a mesh laid
+    // again after its last user went is rebuilt without a lookup or a read.
+    auto& files = MeshFiles();
+    const std::string fileKey = Resources::Root().string() + '\n' + resourcePath;
+    auto known = files.find(fileKey);
+    if (known == files.end()) {
+        const std::filesystem::path found = Resources::ResolvePath(resourcePath, {".json"});
+        if (found.empty()) {
+            Debug::LogError("Mesh.Load: no mesh at '" + resourcePath + "'");
+            return nullptr;
+        }
+        nlohmann::json doc;
+        std::string error;
+        if (!SceneLoader::ReadJsonFile(found, doc, error)) {
+            Debug::LogError("Mesh.Load: cannot read '" + resourcePath + "': " + error);
+            return nullptr;
+        }
+        auto body = doc.is_object() ? doc.find("mesh") : doc.end();
+        if (body == doc.end() || !body->is_object()) {
+            Debug::LogError("Mesh.Load: '" + resourcePath + "' is not a mesh file (no \"mesh\" object)");
+            return nullptr;
+        }
+        known = files.emplace(fileKey, MeshFile{found, std::make_shared<const nlohmann::json>(std::move(*body))}).first;
     }
+    const std::filesystem::path& file = known->second.file;
     auto& loaded = LoadedMeshes();
     const std::string key = file.string();
     if (auto it = loaded.find(key); it != loaded.end()) {
         if (auto alive = it->second.lock()) return alive;
         loaded.erase(it);
     }
-    nlohmann::json doc;
-    std::string error;
-    if (!SceneLoader::ReadJsonFile(file, doc, error)) {
-        Debug::LogError("Mesh.Load: cannot read '" + resourcePath + "': " + error);
-        return nullptr;
-    }
-    auto body = doc.is_object() ? doc.find("mesh") : doc.end();
-    if (body == doc.end() || !body->is_object()) {
-        Debug::LogError("Mesh.Load: '" + resourcePath + "' is not a mesh file (no \"mesh\" object)");
-        return nullptr;
-    }
+    const nlohmann::json* body = known->second.body.get();
     auto m = FromJson(*body, key);
     if (!m) return nullptr;
     m->SetName(file.stem().string());
@@ -130,6 +149,8 @@ std::shared_ptr<Mesh> Mesh::Load(const std::string& resourcePath) {
     loaded[key] = m;
     return m;
 }
+
+void Mesh::ClearLoadCache() { MeshFiles().clear(); }
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     mVertices = std::move(vertices);

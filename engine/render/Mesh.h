@@ -43,6 +43,8 @@ public:
     // Loads resources/<path>.json ({"mesh": {...}}) once and shares it while
     // it is in use; null with an error when the path is unsafe or unusable.
     static std::shared_ptr<Mesh> Load(const std::string& resourcePath);
+    // Forgets the mesh files read by Load (Resources::ClearCache calls it).
+    static void ClearLoadCache();
 
     const std::vector<Vector3>& GetVertices() const { return mVertices; }
     // Also recalculates the bounds.

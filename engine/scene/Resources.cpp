@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Mesh.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
@@ -201,6 +202,7 @@ void Resources::ClearCache() {
     s.assets.clear();
     s.assetPaths.clear();
     s.texts.clear();
+    Mesh::ClearLoadCache();
 }
 
 }  // namespace engine

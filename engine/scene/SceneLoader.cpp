@@ -132,7 +132,7 @@ json ResolveRefs(const json& j, const BuildContext& ctx, size_t scope, const std
 void SetField(const FieldEntry& field, Component* c, const json& value, const std::string& source,
               const std::string& where, const std::string& name) {
     try {
-        JsonReadContext context(source + ": " + where + ": field '" + name + "'");
+        JsonReadContext context(source, where, name);
         field.set(c, value);
     } catch (const std::exception& e) {
         Debug::LogWarning(source + ": " + where + ": cannot set field '" + name + "': " + e.what());
@@ -192,7 +192,7 @@ void AddComponents(GameObject* go, const json& list, BuildContext& ctx, size_t s
             Debug::LogWarning(source + ": object '" + path + "': a component entry without a type name");
             continue;
         }
-        const std::string typeName = typeIt->get<std::string>();
+        const std::string& typeName = typeIt->get_ref<const std::string&>();
         if (typeName == "Transform") continue;  // every object has one; its values are the object's pose
         const TypeInfo* type = TypeRegistry::Find(typeName);
         if (!type || !type->create) {

@@ -198,6 +198,34 @@ TEST_F(RenderMaterialTest, MeshRejectsTrianglesThatNameNoVertex) {
     EXPECT_EQ(m.GetBounds().Max(), engine::Vector3(1, 1, 0));
 }
 
+// A mesh file is read once: a mesh loaded again after its last user went is
+// rebuilt from what was read, and a cleared resource cache reads the file anew.
+TEST_F(RenderMaterialTest, MeshFilesAreReadOnceUntilTheResourceCacheIsCleared) {
+    scenetest::TempData data;
+    const std::string triangle = R"({"mesh": {"vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 2]}})";
+    const std::string quad = R"({"mesh": {"vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0], [1, 1, 0]],
+                                          "triangles": [0, 1, 2, 2, 1, 3]}})";
+    data.Write("resources/Meshes/Piece.json", triangle);
+    {
+        auto first = engine::Mesh::Load("Meshes/Piece");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(engine::Mesh::Load("Meshes/Piece"), first);  // shared while in use
+        EXPECT_EQ(first->GetName(), "Piece");
+    }
+    data.Write("resources/Meshes/Piece.json", quad);
+    auto rebuilt = engine::Mesh::Load("Meshes/Piece");
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->GetVertexCount(), 3);
+    EXPECT_EQ(rebuilt->GetName(), "Piece");
+    rebuilt.reset();
+    engine::Resources::ClearCache();
+    auto reread = engine::Mesh::Load("Meshes/Piece");
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(reread->GetVertexCount(), 4);
+    EXPECT_EQ(engine::Mesh::Load("Meshes/Missing"), nullptr);
+    EXPECT_EQ(engine::Debug::CountContaining(LogLevel::Error, "Mesh.Load: no mesh at 'Meshes/Missing'"), 1);
+}
+
 TEST_F(RenderMaterialTest, TemplatesSetMeshMaterialAndColourInAnyFieldOrder) {
     scenetest::TempData data;
     auto tex = std::make_shared<Texture2D>(2, 2);
