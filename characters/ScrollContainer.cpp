@@ -221,7 +221,11 @@ void ScrollContainer::ResetItemState(const std::string& itemTypeStr) {
 }
 
 bool ScrollContainer::IsNewSign(const std::string& key) {
-    return engine::PlayerPrefs::GetInt(kNewSignPrefix + key, 1) != 0;
+    // Read for every item each time a list is refreshed: the key is built in a
+    // buffer kept between calls, so the read allocates nothing.
+    static std::string prefKey;
+    prefKey.assign(kNewSignPrefix).append(key);
+    return engine::PlayerPrefs::GetInt(prefKey, 1) != 0;
 }
 
 void ScrollContainer::SetIsNewSign(const std::string& key, bool isNew) {

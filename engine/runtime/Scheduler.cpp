@@ -45,6 +45,8 @@ bool Scheduler::IsInvoking(const Script* owner, const std::string* method) const
 void Scheduler::TickInvokes() {
     const double now = Time::TimeAsDouble();
     ++mTickDepth;
+    if (mMethodNames.size() < static_cast<size_t>(mTickDepth)) mMethodNames.emplace_back();
+    std::string& method = mMethodNames[static_cast<size_t>(mTickDepth - 1)];
     const size_t n = mInvokes.size();
     for (size_t i = 0; i < n; ++i) {
         InvokeEntry& e = mInvokes[i];
@@ -55,7 +57,7 @@ void Scheduler::TickInvokes() {
             mNeedsCompact = true;
             continue;
         }
-        std::string method = e.method;  // the entry may move while the call runs
+        method = e.method;  // the entry may move while the call runs
         if (e.repeating) {
             e.due += e.rate;
         } else {

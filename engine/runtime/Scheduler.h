@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ private:
     std::vector<RoutineEntry> mRoutines;
     uint64_t mNextRoutineId = 1;
     int mTickDepth = 0;
+    // One name buffer per nesting level of TickInvokes, reused from tick to
+    // tick so that calling an invoke copies its name without allocating; a
+    // deque keeps the outer levels' buffers in place when a level is added.
+    std::deque<std::string> mMethodNames;
     bool mNeedsCompact = false;
 };
 

@@ -83,7 +83,11 @@ void GameProgressData::SetIsNewDress(const std::string& dressKey, bool isNew) {
 }
 
 bool GameProgressData::IsPurchasedByCoin(const std::string& key) const {
-    return PlayerPrefs::GetInt("PurchasedByCoin_" + key, 0) > 0;
+    // Asked for every item each time a list is refreshed: the key is built in
+    // a buffer kept between calls, so the read allocates nothing.
+    static std::string prefKey;
+    prefKey.assign("PurchasedByCoin_").append(key);
+    return PlayerPrefs::GetInt(prefKey, 0) > 0;
 }
 void GameProgressData::PurchasedByCoin(const std::string& key) { SetIntAndSave("PurchasedByCoin_" + key, 1); }
 
