@@ -56,13 +56,16 @@ void Input::BeginFrame(float deltaTime) {
     };
     // Events for a touch that already changed this frame wait for the next
     // frame, so that a down and an up between two frames give two phases.
-    std::vector<Event> later;
-    std::unordered_set<int> touched;
+    std::vector<Event>& later = s_later;
+    std::vector<int>& touched = s_touched;
+    later.clear();
+    touched.clear();
     bool deferRest = false;
     for (const Event& e : s_queue) {
         bool isTouch = e.kind == Event::TouchBegin || e.kind == Event::TouchMoveE || e.kind == Event::TouchEnd ||
                        e.kind == Event::TouchCancelE;
-        if (deferRest || (isTouch && touched.count(e.code) && e.kind != Event::TouchMoveE)) {
+        if (deferRest || (isTouch && std::find(touched.begin(), touched.end(), e.code) != touched.end() &&
+                          e.kind != Event::TouchMoveE)) {
             deferRest = true;
             later.push_back(e);
             continue;
@@ -83,7 +86,7 @@ void Input::BeginFrame(float deltaTime) {
                 t.phase = TouchPhase::Began;
                 t.deltaTime = deltaTime;
                 s_touches.push_back(t);
-                touched.insert(e.code);
+                touched.push_back(e.code);
                 if (s_mouseFromTouch && e.code == 0) {
                     s_mouse = Vector3(e.pos.x, e.pos.y, 0);
                     if (!s_held.count(MouseCode(0))) s_down.insert(MouseCode(0));
@@ -107,7 +110,7 @@ void Input::BeginFrame(float deltaTime) {
                         t->position = e.pos;
                     }
                     t->phase = e.kind == Event::TouchEnd ? TouchPhase::Ended : TouchPhase::Canceled;
-                    touched.insert(e.code);
+                    touched.push_back(e.code);
                     if (s_mouseFromTouch && e.code == 0) {
                         if (e.kind == Event::TouchEnd) s_mouse = Vector3(t->position.x, t->position.y, 0);
                         if (s_held.erase(MouseCode(0))) s_up.insert(MouseCode(0));
@@ -126,7 +129,7 @@ void Input::BeginFrame(float deltaTime) {
             case Event::MouseMoveE: s_mouse = Vector3(e.pos.x, e.pos.y, 0); break;
         }
     }
-    s_queue = std::move(later);
+    s_queue.swap(later);  // the handled events stay in `later` until the next frame clears it
 }
 
 void Input::Reset() {

@@ -130,6 +130,11 @@ private:
         Vector2 pos;
     };
     static inline std::vector<Event> s_queue;
+    // BeginFrame's working lists, kept between frames so that a frame with
+    // input allocates nothing: the events deferred to the next frame, and the
+    // touches that already began or ended this frame.
+    static inline std::vector<Event> s_later;
+    static inline std::vector<int> s_touched;
     static inline std::unordered_set<int> s_held, s_down, s_up;
     static inline std::vector<Touch> s_touches;
     static inline Vector3 s_mouse;
