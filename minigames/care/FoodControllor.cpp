@@ -55,10 +55,13 @@ void FoodControllor::Start() {
     initialParent = t->GetParent();
 }
 
+void FoodControllor::OnDestroy() { StopMealSound(); }
+
 // ---- entry points ---------------------------------------------------------------------
 
 void FoodControllor::CreateFood(const std::string& /*foodKey*/, Vector3 pos, bool needToMove) {
     StopAllCoroutines();
+    StopMealSound();
     NeedToMove = needToMove;
     ReSetFood(pos);
 }
@@ -131,7 +134,7 @@ engine::Routine FoodControllor::DisappearPieces(std::string soundKey) {
         if (index < disappearOrMoveDuration.size() && index < modelPieces.size() &&
             timer > disappearOrMoveDuration[index]) {
             if (!played) {
-                Common::PlaySoundEffect(soundKey);
+                PlayMealSound(soundKey);
                 played = true;
             }
             SetPieceActive(index, false);
@@ -140,7 +143,7 @@ engine::Routine FoodControllor::DisappearPieces(std::string soundKey) {
         if (!(timer < disappearOrMoveDuration.back())) break;
         co_await engine::NextFrame{};
     } while (true);
-    Common::StopSoundEffect(soundKey);
+    StopMealSound();
 }
 
 engine::Routine FoodControllor::DisappearLemon() {
@@ -152,12 +155,12 @@ engine::Routine FoodControllor::DisappearLemon() {
         timer += engine::Time::DeltaTime();
     }
     SetPieceActive(0, false);
-    Common::PlaySoundEffect(sound);
+    PlayMealSound(sound);
     while (timer < disappearOrMoveDuration[1]) {
         co_await engine::NextFrame{};
         timer += engine::Time::DeltaTime();
     }
-    Common::StopSoundEffect(sound);
+    StopMealSound();
 
     engine::Transform* self = GetTransform();
     engine::Transform* horseTF = horse.Get();
@@ -190,13 +193,13 @@ engine::Routine FoodControllor::DisappearPop() {
     if (!HasEntries(3, "Pop")) co_return;
     const std::string sound = "P004:" + GetSoundKey("Pop");
     co_await engine::WaitForSeconds{disappearOrMoveDuration[0]};
-    Common::PlaySoundEffect(sound);
+    PlayMealSound(sound);
     HandTo(Horsepop01.Get(), "HorsepopPos_1");
     co_await engine::WaitForSeconds{disappearOrMoveDuration[1]};
     HandTo(Horsepop02.Get(), "HorsepopPos_2");
     co_await engine::WaitForSeconds{disappearOrMoveDuration[2]};
     SetPieceActive(0, false);
-    Common::StopSoundEffect(sound);
+    StopMealSound();
 }
 
 // ---- helpers ------------------------------------------------------------------------------
@@ -206,6 +209,17 @@ bool FoodControllor::HasEntries(size_t count, const char* sequence) const {
     engine::Debug::LogWarning("FoodControllor: \"" + GetGameObject()->GetName() + "\" needs " + std::to_string(count) +
                               " timing entries for its " + sequence + " sequence; it is not eaten");
     return false;
+}
+
+void FoodControllor::PlayMealSound(const std::string& soundKey) {
+    Common::PlaySoundEffect(soundKey);
+    mMealSound = soundKey;
+}
+
+void FoodControllor::StopMealSound() {
+    if (mMealSound.empty()) return;
+    Common::StopSoundEffect(mMealSound);
+    mMealSound.clear();
 }
 
 void FoodControllor::SetPieceActive(size_t index, bool active) {

@@ -37,7 +37,8 @@ public:
 
     FoodControllor() = default;
 
-    // Stops a sequence under way and shows the food at `pos`; the key is not used.
+    // Stops a sequence under way (and its sound) and shows the food at `pos`;
+    // the key is not used.
     void CreateFood(const std::string& foodKey, engine::Vector3 pos, bool needToMove);
     // Back under the shared initial parent at `pos` with the first rotation, every piece shown.
     void ReSetFood(engine::Vector3 pos);
@@ -65,6 +66,8 @@ public:
 
 protected:
     void Start() override;
+    // A meal cut short by the food's end does not leave its looping sound on.
+    void OnDestroy() override;
 
 private:
     engine::Routine Move();
@@ -81,6 +84,11 @@ private:
     void SetPieceActive(size_t index, bool active);
     // Makes the food a child of `parent` at its origin (nothing without one).
     void HandTo(engine::Transform* parent, const char* name);
+    void PlayMealSound(const std::string& soundKey);
+    void StopMealSound();
+
+    // The looping sound of the sequence under way, empty when none plays.
+    std::string mMealSound;
 };
 
 }  // namespace NORVA
