@@ -1325,6 +1325,73 @@ def make_race(res):
         write_json(path, doc)
 
 
+# ---- Feeding foods -------------------------------------------------------------------
+# Each food is a template whose direct children are its pieces, eaten one by
+# one; a piece is a flat shape facing the camera (-z), in the food's colours.
+# The timing table gives the time each piece vanishes (the last entry ends
+# the meal); the lemon's and the pop's tables drive their own sequences.
+
+FOOD = "Entities/P004/Prefab"
+FOOD_MESH = "Entities/P004/Mesh/"
+FOODS = {
+    "Apple": {"times": [0.4, 0.9, 1.4, 2.0], "colours": [(220, 40, 40)] * 3 + [(200, 30, 40)]},
+    "Grass": {"times": [0.3, 0.6, 0.9, 1.2, 1.6], "colours": [(70, 170, 60), (90, 190, 70)] * 2 + [(60, 150, 50)]},
+    "Grape": {"times": [0.3, 0.6, 0.9, 1.2, 1.5, 1.9], "colours": [(120, 50, 150), (140, 70, 170)] * 3},
+    "Cake": {"times": [0.6, 1.4, 2.2, 3.0], "colours": [(230, 40, 70), (250, 235, 240), (245, 190, 210), (200, 150, 100)]},
+    "Lemon": {"times": [0.5, 1.2], "colours": [(250, 220, 40)], "pieces": ["Lemon"]},
+    "Pop": {"times": [0.5, 1.0, 1.0], "colours": [(120, 200, 240)], "pieces": ["Pop_piece_1"]},
+}
+
+
+def food_piece_mesh(kind, i, count):
+    m = MeshBuilder()
+    if kind == "Apple":  # quarters of a round apple, the stem on the last
+        a0, a1 = math.pi / 2 + i * math.pi / 2, math.pi / 2 + (i + 1) * math.pi / 2
+        pts = [(0.0, 0.25)] + [(0.24 * math.cos(a0 + (a1 - a0) * k / 6), 0.25 + 0.24 * math.sin(a0 + (a1 - a0) * k / 6))
+                               for k in range(7)]
+        m.poly(pts, 0.0)
+        if i == count - 1:
+            m.rect(-0.02, 0.47, 0.02, 0.56, -0.001)
+    elif kind == "Grass":  # a tuft of blades
+        x = -0.2 + 0.1 * i
+        m.poly([(x - 0.04, 0.0), (x + 0.04, 0.0), (x + 0.015 * (i - 2), 0.35 + 0.05 * (i % 2))], 0.0)
+    elif kind == "Grape":  # a bunch, the lowest grape last
+        rows = [(-0.1, 0.42), (0.0, 0.44), (0.1, 0.42), (-0.05, 0.32), (0.05, 0.32), (0.0, 0.22)]
+        cx, cy = rows[i]
+        m.ellipse(cx, cy, 0.06, 0.06, 0.0)
+    elif kind == "Cake":  # the cherry, then the layers from the top
+        if i == 0:
+            m.ellipse(0.0, 0.5, 0.05, 0.05, -0.002)
+        else:
+            y0 = 0.3 - (i - 1) * 0.13
+            m.rect(-0.25 + 0.02 * (3 - i), y0, 0.25 - 0.02 * (3 - i), y0 + 0.13, -0.001 * (3 - i))
+    elif kind == "Lemon":
+        m.ellipse(0.0, 0.0, 0.18, 0.12, 0.0)
+        m.ellipse(0.19, 0.0, 0.03, 0.02, -0.001)
+    else:  # a pop: an ice on a stick
+        m.rect(-0.02, 0.0, 0.02, 0.15, 0.0)
+        m.rect(-0.08, 0.15, 0.08, 0.45, -0.001)
+    return m.doc()
+
+
+def make_foods(res):
+    for kind, spec in FOODS.items():
+        names = spec.get("pieces") or ["%s_piece_%d" % (kind, i + 1) for i in range(len(spec["times"]))]
+        pieces = []
+        for i, name in enumerate(names):
+            mesh = FOOD_MESH + "%s_%d" % (kind.lower(), i + 1)
+            write_json(os.path.join(res, mesh + ".json"), food_piece_mesh(kind, i, len(names)))
+            colour = spec["colours"][i % len(spec["colours"])]
+            pieces.append({"name": name, "components": [
+                {"type": "MeshFilter", "mesh": mesh},
+                {"type": "MeshRenderer", "materials": [{"shader": "Unlit/Color", "color": to_float(colour)}],
+                 "sortingOrder": 3}]})
+        write_json(os.path.join(res, FOOD, kind + ".json"), {"object": {
+            "name": kind + "_01",
+            "components": [{"type": "FoodControllor", "disappearOrMoveDuration": spec["times"]}],
+            "children": pieces}})
+
+
 # ---- Tab names ------------------------------------------------------------------------
 
 TAB_NAME_COLOUR = [0.35, 0.08, 0.25, 1]
@@ -1379,6 +1446,7 @@ def main():
     make_prince(res)
     make_horse(res)
     make_race(res)
+    make_foods(res)
     name_tabs(res)
     make_atlases(args.data, tables)
 

@@ -20,6 +20,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
+#include "minigames/care/P005Scene.h"
 #include "shell/loading/LoadingScene.h"
 
 namespace {
@@ -127,7 +128,10 @@ TEST_F(BundledDataTest, EverySceneOfTheBuildRunsForThreeSeconds) {
             NORVA::LoadingScene::GotoScene("MainPage", name, 0.0f);  // it only runs as the way to another scene
         else engine::SceneManager::LoadScene(name);
         Run(3.0f);
-        EXPECT_EQ(Complaints(), "");
+        // The page without a page number says so, once, by design.
+        const std::string expected =
+            name == "P005" ? std::string("error: ") + NORVA::P005Scene::kNoPageError + "\n" : "";
+        EXPECT_EQ(Complaints(), expected);
     }
 }
 
