@@ -10,8 +10,10 @@
 #include "engine/runtime/Player.h"
 #include "engine/scene/InputScript.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/ads/AdCalls.h"
 #include "framework/ads/TolvaneAdsManager.h"
+#include "framework/sound/QDSound2D.h"
 #include "shell/pages/PBase.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +98,11 @@ void TrainingSceneTest::SetUp() {
     NORVA::PBase::SetSceneChangeHandler([this](const std::string& name, const std::string& loading, float) {
         mRequests.push_back(name + " via " + loading);
     });
+    // The sound player the application keeps beside every scene.
+    GameObject* host = GameObject::Create("_NVLibraryHost_");
+    host->AddComponent<NORVA::QDSound2D>();
+    engine::Object::DontDestroyOnLoad(host);
+    NORVA::QDSound2D::audioClipPathPrefix = "Audio/";
     auto* ads = GameObject::Create("Ads")->AddComponent<NORVA::AdCalls>();
     ads->MobileAds_Interstitial_Android = "unit/interstitial";
     GameObject::Create("Facade")->AddComponent<NORVA::TolvaneAdsManager>();
@@ -118,7 +125,10 @@ NORVA::P006Scene* TrainingSceneTest::LoadScene() {
         ADD_FAILURE() << error;
         return nullptr;
     }
-    engine::SceneLoader::Build(doc, "P006");
+    // Loaded by name, so that the active scene is "P006" as in the game.
+    engine::SceneManager::RegisterSceneJson("P006", doc);
+    engine::SceneManager::LoadScene("P006");
+    Steps(1);
     mPage = GameObject::FindObjectOfType<NORVA::P006Scene>();
     EXPECT_NE(mPage, nullptr);
     if (!mPage) return nullptr;
@@ -126,7 +136,7 @@ NORVA::P006Scene* TrainingSceneTest::LoadScene() {
         manager->onTouchNodeCallback.Add([this](GameObject* icon, Grade grade) {
             mReports.emplace_back(icon ? icon->GetName() : std::string(), grade);
         });
-    StepSeconds(0.3f);
+    StepSeconds(0.25f);
     return mPage;
 }
 
