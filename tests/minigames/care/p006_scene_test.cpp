@@ -10,6 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/runtime/Debug.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
+#include "minigames/care/TouchGradeEffect.h"
 #include "minigames/care/TrainingTemplate.h"
 #include "shell/coins/FlyHeart.h"
 #include "shell/coins/HeartProgressBar.h"
@@ -121,6 +123,26 @@ TEST_F(TrainingSceneTest, NextShowsOnceWhenTheBarIsFull) {
         EXPECT_EQ(engine::Debug::CountContaining(engine::LogLevel::Warning, "Particles:end"), 0);
         ASSERT_FALSE(mReports.empty());
     }
+}
+
+// Each grade shows its text where the node was, and the text goes by itself.
+TEST_F(TrainingSceneTest, GradeTextsShowAndGo) {
+    OnlySingles();
+    ASSERT_NE(StartTraining("Training_0"), nullptr);
+    ASSERT_TRUE(TapNextIcon());
+    auto effects = GameObject::FindObjectsOfType<NORVA::TouchGradeEffect>();
+    ASSERT_EQ(effects.size(), 1u);
+    auto* label = effects[0]->GetComponentInChildren<engine::UILabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "Good");
+    StepSeconds(1.0f);
+    EXPECT_TRUE(GameObject::FindObjectsOfType<NORVA::TouchGradeEffect>().empty()) << "grade texts pile up";
+    // A miss shows its own text.
+    for (int i = 0; i < 60 * 6 && mReports.back().second != Grade::eMiss; ++i) Steps(1);
+    ASSERT_EQ(mReports.back().second, Grade::eMiss);
+    effects = GameObject::FindObjectsOfType<NORVA::TouchGradeEffect>();
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0]->GetComponentInChildren<engine::UILabel>()->GetText(), "Miss");
 }
 
 TEST_F(TrainingSceneTest, WithoutNextTheFullBarPlaysItsSoundOnce) {
