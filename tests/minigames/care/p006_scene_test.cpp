@@ -9,6 +9,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Transform.h"
 #include "engine/runtime/Debug.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "minigames/care/TouchGradeEffect.h"
@@ -230,6 +231,21 @@ TEST_F(TrainingSceneTest, AfterTheThirdPhaseNothingStarts) {
     EXPECT_EQ(mReports.size(), reports);
     EXPECT_EQ(GameObject::Find("TouchIcon"), nullptr);
     EXPECT_FLOAT_EQ(mPage->GetHorseAnimator()->GetAnimator()->GetLayerWeight(1), 0.0f);
+}
+
+// Leaving with a node live and hearts in flight: nothing reaches the gone
+// page, manager or nodes afterwards.
+TEST_F(TrainingSceneTest, LeavingMidPhaseLeavesNothingBehind) {
+    OnlySingles();
+    ASSERT_NE(StartTraining("Training_0"), nullptr);
+    ASSERT_TRUE(TapNextIcon());
+    StepSeconds(1.0f);  // the next node is up, the heart still flies
+    ASSERT_NE(GameObject::Find("TouchIcon"), nullptr);
+    engine::SceneManager::RegisterSceneJson("Elsewhere", nlohmann::json::parse(R"({"objects": [{"name": "x"}]})"));
+    engine::SceneManager::LoadScene("Elsewhere");
+    StepSeconds(5.0f);
+    EXPECT_EQ(GameObject::FindObjectOfType<NORVA::P006Scene>(), nullptr);
+    EXPECT_EQ(GameObject::Find("TouchIcon"), nullptr);
 }
 
 TEST_F(TrainingSceneTest, NextRequestsAnInterstitialAndTheBath) {
