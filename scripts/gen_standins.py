@@ -481,6 +481,46 @@ def draw_named(name, w, h):
         text_centre(d, [w * .05, h * .1, w * .95, h * .9], word, int(h * .45), WHITE, darker(PINK, .4))
     elif name == "input_bg":
         rounded(d, [1, 1, w - 2, h - 2], fill=WHITE, outline=(150, 150, 170, 255), width=3)
+    elif name.startswith(("touch_", "btn_level_")):
+        return training_sprite(name, w, h)
+    else:
+        return None
+    return im
+
+
+# ---- Training nodes and popups ------------------------------------------------------
+
+# The icon of each training stage: its colour and its mark.
+TRAINING_STAGES = [(ORANGE, "shoe"), (BLUE, "star"), (PURPLE, "heart")]
+
+
+def training_sprite(name, w, h):
+    """The tap nodes' halo, chain and stage icons ("touch_icon_" + stage), and
+    the level buttons ("btn_level_" + level: green, orange, red)."""
+    im = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(im)
+    if name.startswith("btn_level_"):
+        return button(w, h, [GREEN, ORANGE, RED][int(number_of(name) or 0) % 3])
+    if name == "touch_halo":
+        ring = max(4, w // 14)
+        d.ellipse([1, 1, w - 2, h - 2], outline=(255, 255, 255, 235), width=ring)
+        d.ellipse([ring + 2, ring + 2, w - ring - 3, h - ring - 3], outline=(255, 220, 90, 200), width=max(2, ring // 2))
+    elif name == "touch_chain":
+        # A zig-zag bolt along the whole width.
+        pts = [(x, h * (0.2 if i % 2 else 0.8)) for i, x in enumerate(range(0, w + 1, max(8, h)))]
+        d.line(pts, fill=(255, 230, 80, 255), width=max(3, h // 4))
+    elif name.startswith("touch_icon_"):
+        colour, kind = TRAINING_STAGES[int(number_of(name) or 0) % len(TRAINING_STAGES)]
+        d.ellipse([2, 2, w - 3, h - 3], fill=colour + (255,), outline=WHITE, width=max(3, w // 18))
+        if kind == "shoe":
+            d.arc([w * .27, h * .22, w * .73, h * .78], 160, 380, fill=WHITE, width=max(4, w // 9))
+        elif kind == "star":
+            star(d, w / 2, h / 2, w * .3, WHITE)
+        else:
+            mark_w, mark_h = int(w * .56), int(h * .56)
+            inner = Image.new("RGBA", (mark_w, mark_h), (0, 0, 0, 0))
+            heart(ImageDraw.Draw(inner), mark_w, mark_h, WHITE)
+            im.alpha_composite(inner, ((w - mark_w) // 2, (h - mark_h) // 2 + h // 20))
     else:
         return None
     return im
@@ -563,7 +603,8 @@ def pack(sizes, width):
 
 
 # Sprites that code names (not the data): atlas path -> [(name, width, height)].
-CODE_SPRITES = {"UI/ItemList/Atlas/ItemList": [("Icon_Gold", 110, 110)]}
+CODE_SPRITES = {"UI/ItemList/Atlas/ItemList": [("Icon_Gold", 110, 110)],
+                "Entities/P006/Atlas/P006": [("touch_icon_1", 110, 110), ("touch_icon_2", 110, 110)]}
 
 
 def make_atlases(data, tables):

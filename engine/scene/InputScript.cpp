@@ -142,7 +142,15 @@ int InputScript::Parse(std::string_view text, const std::string& source) {
             continue;
         }
         const std::string verb = Lower(tok[1]);
-        if (verb == "tap") {
+        if (verb == "tap?") {
+            // A quiet tap names an object that may or may not be there.
+            if (tok.size() < 3 || tok[2].front() != '@') {
+                report("expected 'tap? @<object>'");
+                continue;
+            }
+        }
+        if (verb == "tap" || verb == "tap?") {
+            e.quiet = verb == "tap?";
             if (tok.size() >= 3 && tok[2].front() == '@') {
                 // The name is the rest of the line: object names may contain spaces.
                 std::string_view rest = Trim(line.substr(static_cast<size_t>(tok[2].data() - line.data()) + 1));
@@ -242,6 +250,7 @@ void InputScript::Feed(const Event& e) {
         case Event::Kind::TapObject: {
             GameObject* go = GameObject::Find(e.object);
             if (!go) {
+                if (e.quiet) break;
                 Debug::LogWarning(mSource + ":" + std::to_string(e.line) + ": no active object named '" + e.object +
                                   "' to tap");
                 break;

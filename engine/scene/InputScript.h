@@ -17,6 +17,8 @@ class GameObject;
 // executable's --input file, and tests). One event a line:
 //   <time> tap <x> <y>          touch down and up at a pixel
 //   <time> tap @<object name>   the same at the object's screen position
+//   <time> tap? @<object name>  the same when an active object of that name
+//                               exists; silently nothing otherwise
 //   <time> key <code|name>      press and release (escape/back, menu, space, a..z, alpha0..alpha9, ...)
 //   <time> down|move|up <id> <x> <y>
 //   <time> shot <name>          a picture of the cameras' view, named <name>
@@ -33,6 +35,7 @@ public:
         int fingerId = 0;
         KeyCode key = KeyCode::None;
         std::string object;  // the tapped object's name, or the picture's
+        bool quiet = false;  // a missing object is skipped without a warning
         int line = 0;
     };
 

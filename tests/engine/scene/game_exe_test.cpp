@@ -94,7 +94,7 @@ TEST_F(GameExeTest, TheDefaultScriptPlaysTheMainRoad) {
         coins.push_back(std::stoi(r.output.substr(r.output.find("coins ", nameEnd) + 6)));
     }
     const std::vector<std::string> road = {"Launch", "MainPage", "P001", "MainPage", "TitleVideo",
-                                           "Main",   "P002",     "P007", "Main"};
+                                           "Main",   "P002",     "P007", "Main",     "P006"};
     EXPECT_EQ(pages, road) << r.output;
     ASSERT_EQ(coins.size(), road.size());
     EXPECT_LT(coins[7], coins[6]);  // items bought in the horse scene

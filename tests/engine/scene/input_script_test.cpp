@@ -118,6 +118,28 @@ TEST_F(InputScriptTest, EventsReachInputInTheFrameOfTheirTime) {
     EXPECT_EQ(script.Remaining(), 0u);
 }
 
+// A quiet tap taps an object that is there and skips one that is not (or is
+// inactive) without a warning; it needs an object name.
+TEST_F(InputScriptTest, QuietTapsSkipMissingObjectsSilently) {
+    GameObject* target = GameObject::Create("Node");
+    target->GetTransform()->SetPosition(Vector3(30, 70, 0));
+    GameObject::Create("Hidden")->SetActive(false);
+    InputScript script;
+    EXPECT_EQ(script.Parse("0.05 tap? @Nobody\n0.05 tap? @Hidden\n0.1 tap? @Node\n1 tap? 10 20\n", "q.txt"), 1);
+    EXPECT_EQ(Debug::CountContaining(LogLevel::Warning, "q.txt:4:"), 1);
+    int began = 0;
+    Vector2 tapAt;
+    for (int frame = 1; frame <= 12; ++frame) {
+        script.FeedUntil(frame * static_cast<double>(kDt));
+        Step();
+        for (const Touch& t : Input::Touches())
+            if (t.phase == TouchPhase::Began) ++began, tapAt = t.position;
+    }
+    EXPECT_EQ(began, 1);
+    EXPECT_EQ(tapAt, Vector2(30, 70));
+    EXPECT_EQ(Debug::CountContaining(LogLevel::Warning, "no active object named"), 0);
+}
+
 TEST_F(InputScriptTest, ObjectsAreTappedThroughTheCameraThatDrawsTheirLayer) {
     uitest::UIScene ui = uitest::BuildUIScene();
     GameObject* mainCam = GameObject::Create("Main Camera");
