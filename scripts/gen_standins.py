@@ -482,7 +482,7 @@ def draw_named(name, w, h):
     elif name == "input_bg":
         rounded(d, [1, 1, w - 2, h - 2], fill=WHITE, outline=(150, 150, 170, 255), width=3)
     else:
-        return None
+        return draw_bath(name, w, h)
     return im
 
 
@@ -1358,6 +1358,46 @@ def name_tabs(res):
             write_json(path, doc)
 
 
+# ---- Bath pieces ------------------------------------------------------------------------
+
+ITEMS_MESH = "Entities/Items/Mesh/"
+# Twigs stuck on the horse's flank: a stick along z with forks and a leaf,
+# bark in submesh 0 and leaves in submesh 1 (the templates' two materials).
+TWIGS = {
+    "twig_01": {"forks": [(0.06, 1)], "leaves": [(0.06, 0.17, 0.1)]},
+    "twig_02": {"forks": [(-0.08, 1), (0.09, -1)], "leaves": [(-0.08, 0.16, -0.12), (0.14, -0.1, 0.16)]},
+}
+
+
+def twig_mesh(spec):
+    m = MeshBuilder(submeshes=2)
+    m.box((0, 0, 0), (0.05, 0.05, 0.42))
+    for (z, side) in spec["forks"]:
+        m.box((0, side * 0.07, z + 0.04), (0.04, 0.14, 0.04))
+    for (z, y, dz) in spec["leaves"]:
+        m.box((0, y, z + dz * 0.4), (0.02, 0.07, 0.12), sub=1)
+    return m.doc()
+
+
+def draw_bath(name, w, h):
+    """The see-through soap bubble of the gift bubbles; None for other names."""
+    if name != "gift_bubble":
+        return None
+    im = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(im)
+    rim = max(3, w // 28)
+    d.ellipse([2, 2, w - 3, h - 3], fill=(190, 225, 255, 55), outline=(235, 248, 255, 210), width=rim)
+    d.ellipse([w * .12, h * .12, w * .88, h * .88], outline=(200, 170, 255, 90), width=max(2, rim // 2))
+    d.arc([w * .16, h * .16, w * .84, h * .84], 200, 250, fill=(255, 255, 255, 230), width=rim)
+    d.ellipse([w * .24, h * .22, w * .34, h * .32], fill=(255, 255, 255, 235))
+    return im
+
+
+def make_bath_pieces(res):
+    for name, spec in TWIGS.items():
+        write_json(os.path.join(res, ITEMS_MESH + name + ".json"), twig_mesh(spec))
+
+
 # ---- Main ------------------------------------------------------------------------------
 
 def read_tables(game):
@@ -1379,6 +1419,7 @@ def main():
     make_prince(res)
     make_horse(res)
     make_race(res)
+    make_bath_pieces(res)
     name_tabs(res)
     make_atlases(args.data, tables)
 
