@@ -188,6 +188,7 @@ TEST_F(P003GigtBubbleTest, EmptyBubblePopsIntoThePoolAndAGiftIsSavedAtTheFirstTa
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->GiftCountLab->GetText(), "");
     EXPECT_EQ(empty->GiftIcon->GetSpriteName(), "");
+    EXPECT_FALSE(empty->GiftIcon->IsEnabled());
     const int coins = GameProgressData::Instance()->GetCoins();
     Seconds(4.0f);
     const Vector3 where = empty->GetTransform()->GetPosition();
@@ -204,6 +205,7 @@ TEST_F(P003GigtBubbleTest, EmptyBubblePopsIntoThePoolAndAGiftIsSavedAtTheFirstTa
     ASSERT_EQ(draw.amount, 10);
     P003GigtBubble* gift = Create(draw.icon, draw.amount, draw.isCoins, draw.reward);
     EXPECT_EQ(gift, empty);  // the pooled one
+    EXPECT_TRUE(gift->GiftIcon->IsEnabled());
     Seconds(4.0f);
     Tap(gift);
     EXPECT_EQ(GameProgressData::Instance()->GetCoins(), coins + 10);
