@@ -484,7 +484,7 @@ def draw_named(name, w, h):
     elif name == "input_bg":
         rounded(d, [1, 1, w - 2, h - 2], fill=WHITE, outline=(150, 150, 170, 255), width=3)
     else:
-        return None
+        return draw_bath(name, w, h)
     return im
 
 
@@ -1333,7 +1333,7 @@ def make_race(res):
 # ("Custom/SkinWater"); its torso carries texture coordinates that put the near
 # (left) flank on the left half of those pictures and the far flank on the
 # right half, so that brushing one flank clears only that flank. The tools,
-# trays, foam blobs and twigs are drawn here too.
+# trays and foam blobs are drawn here too.
 
 BATH_TEX = CHAR + "/Texture"
 BATH_DUST = (150, 118, 80)
@@ -1439,9 +1439,6 @@ def bath_sprite(name, w, h):
     elif name == "P003_finger":
         d.ellipse([w * .25, h * .05, w * .75, h * .45], fill=(250, 220, 200, 255), outline=(120, 80, 60, 255), width=3)
         d.rectangle([w * .3, h * .3, w * .7, h * .95], fill=(250, 220, 200, 255), outline=(120, 80, 60, 255), width=3)
-    elif name == "P003_bubble":
-        d.ellipse([3, 3, w - 4, h - 4], fill=(200, 235, 255, 110), outline=(150, 210, 250, 255), width=4)
-        d.arc([s * .2, s * .15, s * .6, s * .55], 190, 260, fill=WHITE, width=6)
     elif name == "P003_ring":
         d.ellipse([4, 4, w - 5, h - 5], outline=(250, 120, 180, 255), width=12)
     elif name in ("P003_treebrush", "P003_dustbrush"):
@@ -1485,14 +1482,6 @@ def bath_blob_mesh(n):
     return m.doc()
 
 
-def bath_twig_mesh(n):
-    m = MeshBuilder()
-    m.box((0, 0, 0), (0.08, 0.5 if n == 1 else 0.42, 0.08))
-    m.box((0, 0.08, 0.08), (0.05, 0.05, 0.2))
-    m.box((0, -0.1, -0.07), (0.05, 0.05, 0.16))
-    return m.doc()
-
-
 def bath_shape(name, mesh_path, colour, components=()):
     return {"object": {"name": name, "components": [
         {"type": "MeshFilter", "mesh": mesh_path},
@@ -1514,11 +1503,6 @@ def make_bath(res):
         write_json(os.path.join(res, items, "Prefab", "cream_0%d.json" % n),
                    bath_shape("cream_0%d" % n, mesh, (252, 252, 255),
                               [{"type": "SphereCollider", "radius": 0.035}]))
-    for n in (1, 2):
-        mesh = items + "/Mesh/twig_0%d" % n
-        write_json(os.path.join(res, mesh + ".json"), bath_twig_mesh(n))
-        write_json(os.path.join(res, items, "Prefab", "twig_0%d.json" % n),
-                   bath_shape("twig_0%d" % n, mesh, (120, 80, 40) if n == 1 else (100, 130, 50)))
 
 
 # ---- Tab names ------------------------------------------------------------------------
@@ -1554,6 +1538,46 @@ def name_tabs(res):
             write_json(path, doc)
 
 
+# ---- Bath pieces ------------------------------------------------------------------------
+
+ITEMS_MESH = "Entities/Items/Mesh/"
+# Twigs stuck on the horse's flank: a stick along z with forks and a leaf,
+# bark in submesh 0 and leaves in submesh 1 (the templates' two materials).
+TWIGS = {
+    "twig_01": {"forks": [(0.06, 1)], "leaves": [(0.06, 0.17, 0.1)]},
+    "twig_02": {"forks": [(-0.08, 1), (0.09, -1)], "leaves": [(-0.08, 0.16, -0.12), (0.14, -0.1, 0.16)]},
+}
+
+
+def twig_mesh(spec):
+    m = MeshBuilder(submeshes=2)
+    m.box((0, 0, 0), (0.05, 0.05, 0.42))
+    for (z, side) in spec["forks"]:
+        m.box((0, side * 0.07, z + 0.04), (0.04, 0.14, 0.04))
+    for (z, y, dz) in spec["leaves"]:
+        m.box((0, y, z + dz * 0.4), (0.02, 0.07, 0.12), sub=1)
+    return m.doc()
+
+
+def draw_bath(name, w, h):
+    """The see-through soap bubble of the gift bubbles; None for other names."""
+    if name != "gift_bubble":
+        return None
+    im = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(im)
+    rim = max(3, w // 28)
+    d.ellipse([2, 2, w - 3, h - 3], fill=(190, 225, 255, 55), outline=(235, 248, 255, 210), width=rim)
+    d.ellipse([w * .12, h * .12, w * .88, h * .88], outline=(200, 170, 255, 90), width=max(2, rim // 2))
+    d.arc([w * .16, h * .16, w * .84, h * .84], 200, 250, fill=(255, 255, 255, 230), width=rim)
+    d.ellipse([w * .24, h * .22, w * .34, h * .32], fill=(255, 255, 255, 235))
+    return im
+
+
+def make_bath_pieces(res):
+    for name, spec in TWIGS.items():
+        write_json(os.path.join(res, ITEMS_MESH + name + ".json"), twig_mesh(spec))
+
+
 # ---- Main ------------------------------------------------------------------------------
 
 def read_tables(game):
@@ -1575,6 +1599,7 @@ def main():
     make_prince(res)
     make_horse(res)
     make_race(res)
+    make_bath_pieces(res)
     make_bath(res)
     name_tabs(res)
     make_atlases(args.data, tables)

@@ -164,6 +164,8 @@ void P003GigtBubble::Dress(const std::string& spriteName, int number, bool isCoi
     if (engine::UISprite* icon = GiftIcon.Get()) {
         icon->SetAlpha(1.0f);
         icon->SetSpriteName(spriteName);
+        // A sprite without a name would draw as a blank tile: an empty bubble shows none.
+        icon->SetEnabled(!spriteName.empty());
     }
     if (engine::UILabel* label = GiftCountLab.Get()) label->SetText(number != 0 ? std::to_string(number) : "");
     onBubbleExplode = std::move(callBack);
