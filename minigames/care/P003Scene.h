@@ -28,6 +28,7 @@ namespace NORVA {
 class DragObject;
 class P003Horse;
 class P003Perfume;
+class P003TreeBranch;
 class P003tips;
 class TrayContainer;
 
@@ -188,6 +189,17 @@ public:
     // Erases the dust along the segment from `lastUV` to the pixel point `p`
     // and returns how many pixel visits lowered an alpha.
     int EraseDust(const engine::Vector2& p);
+
+    // ---- the steps' work at the working point's ray hits (the moving handlers
+    // cast the ray and pass its hits; each runs its step's end check too) --------
+    void TwigsAtHits(const std::vector<engine::RaycastHit>& hits, DragObject* tool);
+    // One touched twig: near-flank twigs first, the last of them turns the horse.
+    void TouchTwig(P003TreeBranch* twig, DragObject* tool);
+    void DustAtHits(const std::vector<engine::RaycastHit>& hits, DragObject* tool);
+    // The dust brush at pixel point `p` (texture coordinates times the width).
+    void RubDust(const engine::Vector2& p, const engine::Vector3& hitPoint, DragObject* tool);
+    void FoamAtHits(const std::vector<engine::RaycastHit>& hits, float yaw);
+    void WaterAtHits(const std::vector<engine::RaycastHit>& hits);
 
     // ---- values set in the scene data --------------------------------------------------------
     int BrushBlock = 20;

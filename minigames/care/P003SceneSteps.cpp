@@ -72,34 +72,42 @@ bool P003Scene::OnTreebrushTouchBegin(DragObject* sender) {
 }
 
 bool P003Scene::OnTreebrushMoving(DragObject* sender, Vector2 /*delta*/) {
-    const engine::Ref<DragObject> tool(sender);
     DragOutAndLean(sender, false);
-    P003Horse* horse = mHorse.Get();
-    if (CastWorkingRay(sender)) {
-        for (const engine::RaycastHit& hit : mHits) {
-            GameObject* go = hit.GetGameObject();
-            if (!go || go->GetName() != kTreeBranchName) continue;
-            P003TreeBranch* twig = go->GetComponent<P003TreeBranch>();
-            if (!twig || !horse) break;
-            if (twig->IsLeftTreeBranch && horse->mLeftTreeBranchNumber > 0) {
-                if (--horse->mLeftTreeBranchNumber == 0) {
-                    TurnHorse(false);
-                    if (DragObject* t = tool.Get()) t->GoBack(true);
-                }
-            } else if (!twig->IsLeftTreeBranch && horse->mLeftTreeBranchNumber <= 0) {
-                --horse->mRightTreeBranchNumber;
-            } else {
-                break;  // a far-flank twig while near-flank twigs remain stays
-            }
-            twig->Fall(kTwigFallSpeed, kTwigSpinSpeed);
-            Common::PlaySoundEffect(kSoundTwig);
-            break;
-        }
+    CastWorkingRay(sender);
+    TwigsAtHits(mHits, sender);
+    return false;
+}
+
+void P003Scene::TwigsAtHits(const std::vector<engine::RaycastHit>& hits, DragObject* tool) {
+    // Only the first twig hit is handled.
+    for (const engine::RaycastHit& hit : hits) {
+        GameObject* go = hit.GetGameObject();
+        if (!go || go->GetName() != kTreeBranchName) continue;
+        if (P003TreeBranch* twig = go->GetComponent<P003TreeBranch>()) TouchTwig(twig, tool);
+        break;
     }
+    P003Horse* horse = mHorse.Get();
     const int left = horse ? horse->mLeftTreeBranchNumber : 0;
     const int right = horse ? horse->mRightTreeBranchNumber : 0;
     if (left <= 0 && right <= 0) CompleteStep(State::Tree);
-    return false;
+}
+
+void P003Scene::TouchTwig(P003TreeBranch* twig, DragObject* tool) {
+    P003Horse* horse = mHorse.Get();
+    if (!twig || !horse) return;
+    if (twig->IsLeftTreeBranch && horse->mLeftTreeBranchNumber > 0) {
+        if (--horse->mLeftTreeBranchNumber == 0) {
+            // The near flank is bare: show the far one, and the brush goes back at once.
+            TurnHorse(false);
+            if (tool) tool->GoBack(true);
+        }
+    } else if (!twig->IsLeftTreeBranch && horse->mLeftTreeBranchNumber <= 0) {
+        --horse->mRightTreeBranchNumber;
+    } else {
+        return;  // a far-flank twig stays while near-flank twigs remain
+    }
+    twig->Fall(kTwigFallSpeed, kTwigSpinSpeed);
+    Common::PlaySoundEffect(kSoundTwig);
 }
 
 bool P003Scene::OnTreebrushTouchEnd(DragObject* /*sender*/) {
@@ -165,28 +173,22 @@ bool P003Scene::OnDustTouchBegin(DragObject* sender) {
 }
 
 bool P003Scene::OnDustMoving(DragObject* sender, Vector2 /*delta*/) {
-    const engine::Ref<DragObject> tool(sender);
     DragOutAndLean(sender, false);
+    CastWorkingRay(sender);
+    DustAtHits(mHits, sender);
+    return false;
+}
+
+void P003Scene::DustAtHits(const std::vector<engine::RaycastHit>& hits, DragObject* tool) {
     engine::Texture2D* dust = mHorseDust.get();
     GameObject* body = mHorseBody.Get();
-    if (dust && body && CastWorkingRay(sender)) {
+    if (dust && body) {
         const float width = static_cast<float>(dust->GetWidth());
-        for (const engine::RaycastHit& hit : mHits) {
+        for (const engine::RaycastHit& hit : hits) {
             auto* mesh = dynamic_cast<engine::MeshCollider*>(hit.collider);
             if (!mesh || mesh->GetGameObject() != body || mesh->IsConvex()) continue;
             // Both coordinates are scaled by the width: the dust picture is square.
-            const Vector2 p(hit.textureCoord.x * width, hit.textureCoord.y * width);
-            if (EraseDust(p) > kDustPuffPixels && !IsTrayFinished(State::Dust)) {
-                PlayEffect(kDustEffect, hit.point);
-                Common::PlaySoundEffect(kSoundDust);
-            }
-            lastUV = p;
-            dust->Apply();
-            if (!IsDustTurned && DustShare() >= AreaRate.x) {
-                IsDustTurned = true;
-                TurnHorse(true);
-                if (DragObject* t = tool.Get()) t->GoBack(true);
-            }
+            RubDust(Vector2(hit.textureCoord.x * width, hit.textureCoord.y * width), hit.point, tool);
         }
     }
     if (DustShare() >= AreaRate.y && GetTray(State::Dust) && !IsTrayFinished(State::Dust)) {
@@ -194,7 +196,23 @@ bool P003Scene::OnDustMoving(DragObject* sender, Vector2 /*delta*/) {
         engine::TweenEngine::Main().To(this, &P003Scene::GetTempAlpha, &P003Scene::SetTempAlpha, 0.0f, kDustFadeTime);
         CompleteStep(State::Dust);
     }
-    return false;
+}
+
+void P003Scene::RubDust(const Vector2& p, const Vector3& hitPoint, DragObject* tool) {
+    engine::Texture2D* dust = mHorseDust.get();
+    if (!dust) return;
+    const engine::Ref<DragObject> toolRef(tool);
+    if (EraseDust(p) > kDustPuffPixels && !IsTrayFinished(State::Dust)) {
+        PlayEffect(kDustEffect, hitPoint);
+        Common::PlaySoundEffect(kSoundDust);
+    }
+    lastUV = p;
+    dust->Apply();
+    if (!IsDustTurned && DustShare() >= AreaRate.x) {
+        IsDustTurned = true;
+        TurnHorse(true);
+        if (DragObject* t = toolRef.Get()) t->GoBack(true);
+    }
 }
 
 bool P003Scene::OnDustTouchEnd(DragObject* /*sender*/) {
@@ -216,32 +234,34 @@ bool P003Scene::OnBubbleTouchBegin(DragObject* sender) {
 
 bool P003Scene::OnBubbleMoving(DragObject* sender, Vector2 /*delta*/) {
     DragOutAndLean(sender, false, false);
+    CastWorkingRay(sender);
     P003Horse* horse = mHorse.Get();
-    const float yaw = horse ? horse->GetTransform()->GetLocalEulerAngles().y : 0.0f;
-    if (CastWorkingRay(sender)) {
-        for (const engine::RaycastHit& hit : mHits) {
-            GameObject* go = hit.GetGameObject();
-            if (!go) continue;
-            if (dynamic_cast<engine::MeshCollider*>(hit.collider) && go->GetName() == kHorseBodyName &&
-                InOpenRange(hit.point.y, kFoamBandLow, kFoamBandHigh)) {
-                MakeFoam(hit.point, yaw);
-                break;
-            }
-            if (go->GetName() != kBlobName) continue;
-            P003Bubble* blob = go->GetComponent<P003Bubble>();
-            if (!blob) continue;
-            // A blob on the visible flank already sits here: no foam. Far-flank blobs never block.
-            if (InOpenRange(yaw, 210.0f, 330.0f)) {
-                if (!blob->IsLeft) break;
-            } else if (InOpenRange(yaw, 30.0f, 150.0f)) {
-                if (blob->IsLeft) break;
-            } else {
-                break;
-            }
+    FoamAtHits(mHits, horse ? horse->GetTransform()->GetLocalEulerAngles().y : 0.0f);
+    return false;
+}
+
+void P003Scene::FoamAtHits(const std::vector<engine::RaycastHit>& hits, float yaw) {
+    for (const engine::RaycastHit& hit : hits) {
+        GameObject* go = hit.GetGameObject();
+        if (!go) continue;
+        if (dynamic_cast<engine::MeshCollider*>(hit.collider) && go->GetName() == kHorseBodyName &&
+            InOpenRange(hit.point.y, kFoamBandLow, kFoamBandHigh)) {
+            MakeFoam(hit.point, yaw);
+            break;
+        }
+        if (go->GetName() != kBlobName) continue;
+        P003Bubble* blob = go->GetComponent<P003Bubble>();
+        if (!blob) continue;
+        // A blob on the visible flank already sits here: no foam. Far-flank blobs never block.
+        if (InOpenRange(yaw, 210.0f, 330.0f)) {
+            if (!blob->IsLeft) break;
+        } else if (InOpenRange(yaw, 30.0f, 150.0f)) {
+            if (blob->IsLeft) break;
+        } else {
+            break;
         }
     }
     if (BubbleCount >= static_cast<float>(BubbleMaxNum)) CompleteStep(State::Bubble);
-    return false;
 }
 
 GameObject* P003Scene::MakeBlob(bool isLeft) {
@@ -317,29 +337,33 @@ bool P003Scene::OnWaterTouchBegin(DragObject* sender) {
 
 bool P003Scene::OnWaterMoving(DragObject* sender, Vector2 /*delta*/) {
     DragOutAndLean(sender, false);
+    CastWorkingRay(sender);
+    WaterAtHits(mHits);
+    return false;
+}
+
+void P003Scene::WaterAtHits(const std::vector<engine::RaycastHit>& hits) {
     P003Horse* horse = mHorse.Get();
-    if (CastWorkingRay(sender)) {
-        for (const engine::RaycastHit& hit : mHits) {
-            GameObject* go = hit.GetGameObject();
-            if (!go) continue;
-            if (go->GetName() == kHorseName && horse) {
-                AnimatorEntity* entity = horse->OldAnimatorEntity();
-                const float head = horse->GetTransform()->GetPosition().y + kHeadHeight;
-                if (entity && hit.point.y > head && !entity->IsPlaying(kAniShake)) {
-                    entity->PlayAnimation(kAniShake, 0.1f);
-                    entity->OnAnimationCompleted.Remove(this, &P003Scene::ShakeHead);
-                    entity->OnAnimationCompleted.Add(this, &P003Scene::ShakeHead);
-                }
-            } else if (go->GetName() == kBlobName) {
-                // The water collider touches the blob, which washes away.
-                if (Transform* water = WaterColliderTF.Get()) water->SetPosition(hit.point);
-                if (engine::ParticleSystem* splash = GetEffect(kWaterEffect)) {
-                    splash->GetTransform()->SetPosition(Vector3::Zero());
-                    splash->Play();
-                    Common::PlaySoundEffect(kSoundWater);
-                }
-                break;
+    for (const engine::RaycastHit& hit : hits) {
+        GameObject* go = hit.GetGameObject();
+        if (!go) continue;
+        if (go->GetName() == kHorseName && horse) {
+            AnimatorEntity* entity = horse->OldAnimatorEntity();
+            const float head = horse->GetTransform()->GetPosition().y + kHeadHeight;
+            if (entity && hit.point.y > head && !entity->IsPlaying(kAniShake)) {
+                entity->PlayAnimation(kAniShake, 0.1f);
+                entity->OnAnimationCompleted.Remove(this, &P003Scene::ShakeHead);
+                entity->OnAnimationCompleted.Add(this, &P003Scene::ShakeHead);
             }
+        } else if (go->GetName() == kBlobName) {
+            // The water collider touches the blob, which washes away.
+            if (Transform* water = WaterColliderTF.Get()) water->SetPosition(hit.point);
+            if (engine::ParticleSystem* splash = GetEffect(kWaterEffect)) {
+                splash->GetTransform()->SetPosition(Vector3::Zero());
+                splash->Play();
+                Common::PlaySoundEffect(kSoundWater);
+            }
+            break;
         }
     }
     // The wet look grows as the blobs go; exactly 1 once none is left.
@@ -352,7 +376,6 @@ bool P003Scene::OnWaterMoving(DragObject* sender, Vector2 /*delta*/) {
         CancelInvoke("InitGiftBubble");
         CompleteStep(State::Water);
     }
-    return false;
 }
 
 bool P003Scene::OnWaterTouchEnd(DragObject* sender) {
