@@ -329,6 +329,8 @@ TrayContainer* P003Scene::GetTray(State state) const {
 
 TrayContainer* P003Scene::CurrentTray() const { return GetTray(mCurState); }
 
+P003Horse* P003Scene::GetHorse() const { return mHorse.Get(); }
+
 bool P003Scene::IsTrayFinished(State state) const {
     TrayContainer* tray = GetTray(state);
     return tray && tray->mIsFinish;

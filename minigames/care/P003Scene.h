@@ -138,6 +138,8 @@ public:
     void SetPlayedSound();
     // The gift-bubble spawner, repeated by name from the foam step on.
     void InitGiftBubble();
+    // Next: an interstitial, then the princess page "P001".
+    void OnClickNextBtn() override;
 
     float GetEyesLayerWeight() const { return eyesLayerWeight; }
     void SetEyesLayerWeight(float value);
@@ -173,7 +175,7 @@ public:
 
     // ---- what the page holds (read by tests and benchmarks) ----------------------------------
     E_P003State GetCurState() const { return mCurState; }
-    P003Horse* GetHorse() const { return mHorse.Get(); }
+    P003Horse* GetHorse() const;
     TrayContainer* GetTray(E_P003State state) const;
     engine::Texture2D* GetHorseDust() const { return mHorseDust.get(); }
     engine::Material* GetHorseSkinMaterial() const;
@@ -218,7 +220,6 @@ protected:
     void OnExit() override;
     void SuperDestroy() override;
     void DoSnapshot() override;
-    void OnClickNextBtn() override;
 
 private:
     void Initialize();
