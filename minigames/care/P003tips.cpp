@@ -24,7 +24,7 @@ void P003tips::SetTipsEnable(bool enable) {
 void P003tips::OnEnable() {
     col = engine::Color(0.0f, 0.0f, 0.0f, speed);
     renders.clear();
-    for (engine::SpriteRenderer* r : GetComponentsInChildren<engine::SpriteRenderer>(true)) renders.emplace_back(r);
+    for (engine::SpriteRenderer* r : GetComponentsInChildren<engine::SpriteRenderer>()) renders.emplace_back(r);
 }
 
 void P003tips::Update() {
