@@ -479,12 +479,14 @@ def draw_named(name, w, h):
         word = {"LoadingLogo": "Loading", "Dadirezez": "Daily"}[name]
         rounded(d, [1, 1, w - 2, h - 2], fill=PINK + (255,), outline=darker(PINK) + (255,), width=3)
         text_centre(d, [w * .05, h * .1, w * .95, h * .9], word, int(h * .45), WHITE, darker(PINK, .4))
+    elif name.startswith("P003_"):
+        return bath_sprite(name, w, h)
     elif name == "input_bg":
         rounded(d, [1, 1, w - 2, h - 2], fill=WHITE, outline=(150, 150, 170, 255), width=3)
     elif name.startswith(("touch_", "btn_level_")):
         return training_sprite(name, w, h)
     else:
-        return None
+        return draw_bath(name, w, h)
     return im
 
 
@@ -1035,7 +1037,7 @@ def horse_body():
     m = MeshBuilder(3)
     spine, head = HB["Bip001 Spine1"], HB["Bip001 Head"]
     m.box((0, 0.01, 0), (0.9, 0.01, 2.3), HB["Bip001"], 0)
-    m.box((0, 1.6, 0), (0.7, 0.7, 1.8), spine, 1)
+    flank_box(m, (0, 1.6, 0), (0.7, 0.7, 1.8), spine, 1)
     m.box((0, 2.2, 0.85), (0.4, 0.9, 0.42), lambda x, y: head if y > 2.3 else spine, 1)
     m.box((0, 2.75, 1.35), (0.36, 0.4, 0.75), head, 1)
     for s in (1, -1):
@@ -1433,6 +1435,184 @@ def make_foods(res):
             "children": pieces}})
 
 
+# ---- The bath scene --------------------------------------------------------------------
+#
+# The bath horse wears the dust layer and later the wet look over its skin
+# ("Custom/SkinWater"); its torso carries texture coordinates that put the near
+# (left) flank on the left half of those pictures and the far flank on the
+# right half, so that brushing one flank clears only that flank. The tools,
+# trays and foam blobs are drawn here too.
+
+BATH_TEX = CHAR + "/Texture"
+BATH_DUST = (150, 118, 80)
+BATH_WATER = (120, 190, 240)
+BATH_SIZE = 128
+
+
+def flank_box(m, centre, size, bone, sub):
+    """A box with a face of its own on each side: the -x flank maps to u 0..0.5,
+    the +x flank to u 0.5..1 (z along u, y along v); the other faces to the seam."""
+    cx, cy, cz = centre
+    hx, hy, hz = size[0] / 2, size[1] / 2, size[2] / 2
+
+    def face(corners, uvs):
+        base = len(m.vertices)
+        for (x, y, z), uv in zip(corners, uvs):
+            m.vertices.append([r4(x), r4(y), r4(z)])
+            m.uv.append([r4(uv[0]), r4(uv[1])])
+            m.bones.append(bone)
+        m.subs[sub] += [base, base + 1, base + 2, base, base + 2, base + 3]
+
+    for sx in (-1, 1):
+        x = cx + sx * hx
+        u0, u1 = (0.02, 0.48) if sx < 0 else (0.52, 0.98)
+        zs = (cz - hz, cz + hz) if sx < 0 else (cz + hz, cz - hz)
+        corners = [(x, cy - hy, zs[0]), (x, cy - hy, zs[1]), (x, cy + hy, zs[1]), (x, cy + hy, zs[0])]
+        if sx > 0:
+            corners = [corners[0], corners[3], corners[2], corners[1]]
+            uvs = [(u1, 0.02), (u1, 0.98), (u0, 0.98), (u0, 0.02)]
+        else:
+            uvs = [(u0, 0.02), (u1, 0.02), (u1, 0.98), (u0, 0.98)]
+        face(corners, uvs)
+    seam = [(0.5, 0.5)] * 4
+    for sy in (-1, 1):
+        y = cy + sy * hy
+        c = [(cx - hx, y, cz - hz), (cx + hx, y, cz - hz), (cx + hx, y, cz + hz), (cx - hx, y, cz + hz)]
+        face(c if sy > 0 else c[::-1], seam)
+    for sz in (-1, 1):
+        z = cz + sz * hz
+        c = [(cx - hx, cy - hy, z), (cx - hx, cy + hy, z), (cx + hx, cy + hy, z), (cx + hx, cy - hy, z)]
+        face(c if sz < 0 else c[::-1], seam)
+    return m
+
+
+def bath_noise(seed):
+    """A repeatable field of values in [0, 1) on the bath pictures' grid."""
+    state = seed & 0xffffffff
+    out = []
+    for _ in range(BATH_SIZE * BATH_SIZE):
+        state = (state * 1664525 + 1013904223) & 0xffffffff
+        out.append(state / 2 ** 32)
+    return out
+
+
+def bath_dust_picture():
+    """Dust: brown, opaque, speckled; the brush takes its alpha away."""
+    im = Image.new("RGBA", (BATH_SIZE, BATH_SIZE))
+    px = im.load()
+    noise = bath_noise(3)
+    for y in range(BATH_SIZE):
+        for x in range(BATH_SIZE):
+            n = noise[y * BATH_SIZE + x]
+            f = 0.8 + 0.35 * n
+            px[x, y] = tuple(min(255, int(c * f)) for c in BATH_DUST) + (255,)
+    d = ImageDraw.Draw(im)
+    for k in range(40):
+        cx, cy = int(noise[k * 7] * BATH_SIZE), int(noise[k * 11 + 3] * BATH_SIZE)
+        r = 2 + int(noise[k * 13 + 5] * 5)
+        d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=darker(BATH_DUST, 0.7) + (255,))
+    return im
+
+
+def bath_water_picture():
+    """The wet look: a blue sheen with light streaks and drops."""
+    im = Image.new("RGBA", (BATH_SIZE, BATH_SIZE), BATH_WATER + (200,))
+    d = ImageDraw.Draw(im)
+    noise = bath_noise(7)
+    for k in range(30):
+        x = int(noise[k * 5] * BATH_SIZE)
+        d.line([x, 0, x + 6, BATH_SIZE], fill=lighter(BATH_WATER, 0.5) + (220,), width=2)
+    for k in range(50):
+        cx, cy = int(noise[k * 9 + 1] * BATH_SIZE), int(noise[k * 17 + 2] * BATH_SIZE)
+        d.ellipse([cx - 2, cy - 3, cx + 2, cy + 3], fill=(235, 248, 255, 255))
+    return im
+
+
+def bath_tips_picture():
+    """The turning hint: a curved arrow."""
+    im = Image.new("RGBA", (128, 128), (0, 0, 0, 0))
+    d = ImageDraw.Draw(im)
+    d.arc([10, 10, 118, 118], 200, 340, fill=(255, 255, 255, 255), width=12)
+    d.polygon([(106, 40), (124, 70), (92, 66)], fill=(255, 255, 255, 255))
+    return im
+
+
+def bath_sprite(name, w, h):
+    """The bath tools, their tray, the hint finger and the perfume ring."""
+    im = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(im)
+    s = min(w, h)
+    if name == "P003_tray":
+        rounded(d, [4, 4, w - 5, h - 5], fill=(255, 250, 240, 235), outline=(200, 160, 120, 255), width=6)
+    elif name == "P003_finger":
+        d.ellipse([w * .25, h * .05, w * .75, h * .45], fill=(250, 220, 200, 255), outline=(120, 80, 60, 255), width=3)
+        d.rectangle([w * .3, h * .3, w * .7, h * .95], fill=(250, 220, 200, 255), outline=(120, 80, 60, 255), width=3)
+    elif name == "P003_ring":
+        d.ellipse([4, 4, w - 5, h - 5], outline=(250, 120, 180, 255), width=12)
+    elif name in ("P003_treebrush", "P003_dustbrush"):
+        head = (120, 200, 110) if name == "P003_treebrush" else (230, 150, 80)
+        d.rectangle([s * .42, s * .35, s * .58, s * .95], fill=(160, 110, 60, 255), outline=(90, 60, 30, 255), width=3)
+        rounded(d, [s * .2, s * .05, s * .8, s * .4], fill=head + (255,), outline=darker(head) + (255,), width=4)
+        for k in range(6):
+            x = s * (.25 + .1 * k)
+            d.line([x, s * .05, x, s * .0], fill=darker(head) + (255,), width=3)
+    elif name == "P003_foam":
+        rounded(d, [s * .3, s * .4, s * .7, s * .95], fill=(250, 180, 210, 255), outline=(190, 90, 130, 255), width=4)
+        for (cx, cy, r) in ((.5, .25, .18), (.3, .2, .12), (.7, .2, .12), (.5, .08, .09)):
+            d.ellipse([s * (cx - r), s * (cy - r), s * (cx + r), s * (cy + r)], fill=WHITE, outline=(200, 210, 230, 255),
+                      width=2)
+    elif name == "P003_shower":
+        d.rectangle([s * .45, s * .35, s * .58, s * .95], fill=(170, 180, 200, 255), outline=(90, 100, 120, 255), width=3)
+        d.ellipse([s * .2, s * .05, s * .8, s * .4], fill=(200, 210, 230, 255), outline=(90, 100, 120, 255), width=4)
+        for k in range(5):
+            d.ellipse([s * (.28 + .1 * k), s * .18, s * (.32 + .1 * k), s * .24], fill=(80, 150, 230, 255))
+    elif name == "P003_dryer":
+        d.rectangle([s * .5, s * .45, s * .65, s * .95], fill=(240, 120, 150, 255), outline=(150, 60, 80, 255), width=3)
+        rounded(d, [s * .1, s * .15, s * .8, s * .5], fill=(250, 150, 180, 255), outline=(150, 60, 80, 255), width=4)
+        d.ellipse([s * .05, s * .2, s * .25, s * .45], fill=(120, 120, 140, 255))
+    elif name == "P003_perfume":
+        rounded(d, [s * .25, s * .35, s * .75, s * .95], fill=(200, 150, 240, 220), outline=(120, 70, 170, 255), width=4)
+        d.rectangle([s * .42, s * .18, s * .58, s * .35], fill=(230, 210, 120, 255), outline=(150, 120, 40, 255), width=3)
+        d.rectangle([s * .35, s * .08, s * .62, s * .2], fill=(120, 70, 170, 255))
+    else:
+        return None
+    return im
+
+
+def bath_blob_mesh(n):
+    """A foam blob: a few white boxes heaped together, seen from every side."""
+    m = MeshBuilder()
+    parts = {1: [((0, 0, 0), (0.065, 0.055, 0.065))],
+             2: [((0, 0, 0), (0.055, 0.055, 0.055)), ((0.022, 0.018, 0), (0.036, 0.036, 0.036))],
+             3: [((0, 0, 0), (0.06, 0.045, 0.06)), ((-0.018, 0.022, 0.01), (0.032, 0.032, 0.032))]}[n]
+    for (c, s) in parts:
+        m.box(c, s)
+    return m.doc()
+
+
+def bath_shape(name, mesh_path, colour, components=()):
+    return {"object": {"name": name, "components": [
+        {"type": "MeshFilter", "mesh": mesh_path},
+        {"type": "MeshRenderer", "material": {"name": name + "_mat", "shader": "Unlit/Color"},
+         "color": to_float(colour), "sortingOrder": 3}] + list(components)}}
+
+
+def make_bath(res):
+    write_png(os.path.join(res, BATH_TEX, "Horse_d_dirty.png"), bath_dust_picture())
+    write_png(os.path.join(res, BATH_TEX, "Horse_d_water.png"), bath_water_picture())
+    write_png(os.path.join(res, "Entities/P003/Texture/tips.png"), bath_tips_picture())
+    write_json(os.path.join(res, CHAR, "Materials", "Horse_Dirty.json"), {"material": {
+        "name": "Horse_Dirty", "shader": "Custom/SkinWater", "color": to_float((255, 255, 255)),
+        "textures": {"_MainTex": CHAR + "/Texture/Horse_d_01"}, "floats": {"_Lerp": 1.0}}})
+    items = "Entities/Items"
+    for n in (1, 2, 3):
+        mesh = items + "/Mesh/cream_0%d" % n
+        write_json(os.path.join(res, mesh + ".json"), bath_blob_mesh(n))
+        write_json(os.path.join(res, items, "Prefab", "cream_0%d.json" % n),
+                   bath_shape("cream_0%d" % n, mesh, (252, 252, 255),
+                              [{"type": "SphereCollider", "radius": 0.035}]))
+
+
 # ---- Tab names ------------------------------------------------------------------------
 
 TAB_NAME_COLOUR = [0.35, 0.08, 0.25, 1]
@@ -1466,6 +1646,46 @@ def name_tabs(res):
             write_json(path, doc)
 
 
+# ---- Bath pieces ------------------------------------------------------------------------
+
+ITEMS_MESH = "Entities/Items/Mesh/"
+# Twigs stuck on the horse's flank: a stick along z with forks and a leaf,
+# bark in submesh 0 and leaves in submesh 1 (the templates' two materials).
+TWIGS = {
+    "twig_01": {"forks": [(0.06, 1)], "leaves": [(0.06, 0.17, 0.1)]},
+    "twig_02": {"forks": [(-0.08, 1), (0.09, -1)], "leaves": [(-0.08, 0.16, -0.12), (0.14, -0.1, 0.16)]},
+}
+
+
+def twig_mesh(spec):
+    m = MeshBuilder(submeshes=2)
+    m.box((0, 0, 0), (0.05, 0.05, 0.42))
+    for (z, side) in spec["forks"]:
+        m.box((0, side * 0.07, z + 0.04), (0.04, 0.14, 0.04))
+    for (z, y, dz) in spec["leaves"]:
+        m.box((0, y, z + dz * 0.4), (0.02, 0.07, 0.12), sub=1)
+    return m.doc()
+
+
+def draw_bath(name, w, h):
+    """The see-through soap bubble of the gift bubbles; None for other names."""
+    if name != "gift_bubble":
+        return None
+    im = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(im)
+    rim = max(3, w // 28)
+    d.ellipse([2, 2, w - 3, h - 3], fill=(190, 225, 255, 55), outline=(235, 248, 255, 210), width=rim)
+    d.ellipse([w * .12, h * .12, w * .88, h * .88], outline=(200, 170, 255, 90), width=max(2, rim // 2))
+    d.arc([w * .16, h * .16, w * .84, h * .84], 200, 250, fill=(255, 255, 255, 230), width=rim)
+    d.ellipse([w * .24, h * .22, w * .34, h * .32], fill=(255, 255, 255, 235))
+    return im
+
+
+def make_bath_pieces(res):
+    for name, spec in TWIGS.items():
+        write_json(os.path.join(res, ITEMS_MESH + name + ".json"), twig_mesh(spec))
+
+
 # ---- Main ------------------------------------------------------------------------------
 
 def read_tables(game):
@@ -1488,6 +1708,8 @@ def main():
     make_horse(res)
     make_race(res)
     make_foods(res)
+    make_bath_pieces(res)
+    make_bath(res)
     name_tabs(res)
     make_atlases(args.data, tables)
 

@@ -79,7 +79,8 @@ TEST_F(GameExeTest, ShotEventsWriteNamedPicturesIntoTheShotsFolder) {
 }
 
 // The default script plays the main road on the bundled data: every page in
-// order, coins spent in the horse scene and won in the race.
+// order, coins spent in the horse scene and won in the race, then the bath
+// from the hub and back through the princess scene to the title page.
 TEST_F(GameExeTest, TheDefaultScriptPlaysTheMainRoad) {
     RunResult r = RunGame("--persistent '" + (mData.Path() / "p").string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -93,8 +94,8 @@ TEST_F(GameExeTest, TheDefaultScriptPlaysTheMainRoad) {
         pages.push_back(name);
         coins.push_back(std::stoi(r.output.substr(r.output.find("coins ", nameEnd) + 6)));
     }
-    const std::vector<std::string> road = {"Launch", "MainPage", "P001", "MainPage", "TitleVideo",
-                                           "Main",   "P002",     "P007", "Main",     "P006"};
+    const std::vector<std::string> road = {"Launch", "MainPage", "P001", "MainPage", "TitleVideo", "Main", "P002",
+                                           "P007",   "Main",     "P006", "P003",     "P001",       "MainPage"};
     EXPECT_EQ(pages, road) << r.output;
     ASSERT_EQ(coins.size(), road.size());
     EXPECT_LT(coins[7], coins[6]);  // items bought in the horse scene
