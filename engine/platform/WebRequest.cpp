@@ -147,14 +147,15 @@ size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* self) {
 void WebRequest::Finish(int code) {
     CURL* easy = static_cast<CURL*>(mEasy);
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &mStatus);
-    if (mOverLimit) {
+    const bool badStatus = mStatus != 0 && (mStatus < 200 || mStatus > 299);
+    if (badStatus || (code == CURLE_OK && mStatus == 0)) {
+        mError = mStatusLine.empty() ? "HTTP status " + std::to_string(mStatus) : mStatusLine;
+    } else if (mOverLimit) {
         mError = "the response is larger than " + std::to_string(mMaxBody) + " bytes";
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         mError = "Request timeout";
     } else if (code != CURLE_OK) {
         mError = curl_easy_strerror(static_cast<CURLcode>(code));
-    } else if (mStatus < 200 || mStatus > 299) {
-        mError = mStatusLine.empty() ? "HTTP status " + std::to_string(mStatus) : mStatusLine;
     }
     SetProgress(1.0f);
     Complete();
