@@ -79,6 +79,18 @@ TEST_F(AssetsBundleUpdaterTest, StreamingUpdateCopiesUnpacksAndGoesOnPastAFailed
     EXPECT_TRUE(mUpdater->Machine().CurState() == nullptr);
 }
 
+TEST_F(AssetsBundleUpdaterTest, PackagedFilesBehindAnAddressAreReadByWebRequest) {
+    HttpTestServer server(mServed.Path());
+    Publish(mServed.Path() / "streaming", {{"AssetsBundle/UI/a.assetbundle", "packaged"}});
+    engine::Application::SetDataFolder(server.Base());  // the streaming folder is then "http://.../streaming"
+    FromStreaming();
+    ASSERT_TRUE(RunToFinish());
+    EXPECT_EQ(events.back(), "finish true");
+    EXPECT_EQ(Stored("AssetsBundle/UI/a.assetbundle"), "packaged");
+    EXPECT_EQ(server.Paths(), (std::vector<std::string>{"/streaming/AssetsBundle/Manifest.json",
+                                                        "/streaming/AssetsBundle/UI/a.assetbundle"}));
+}
+
 TEST_F(AssetsBundleUpdaterTest, AnUpToDateStoreFinishesInTheNextFrameTouchingNothing) {
     Publish(Streaming(), {{"AssetsBundle/UI/a.assetbundle", "a"}});
     Publish(mPersistent.Path(), {{"AssetsBundle/UI/a.assetbundle", "a"}});
