@@ -8,6 +8,7 @@ PACKAGES=(
   libfreetype-dev fonts-wqy-microhei
   python3-pil fonts-dejavu-core
   clang libclang-rt-14-dev
+  libcurl4-openssl-dev libssl-dev liblzma-dev xz-utils openssl
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

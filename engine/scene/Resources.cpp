@@ -1,5 +1,6 @@
 #include "engine/scene/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -34,6 +35,8 @@ struct ResourceState {
     std::unordered_map<std::string, Asset> assets;
     std::unordered_map<uint64_t, std::string> assetPaths;  // asset instance id -> resource path
     std::unordered_map<std::string, std::shared_ptr<const TextAsset>> texts;
+    // Folders searched before the data folder, the latest added first (loaded asset bundles).
+    std::vector<fs::path> searchRoots;
     bool resetHooked = false;
 };
 
@@ -102,9 +105,9 @@ std::shared_ptr<const nlohmann::json> Resources::TemplateDocument(const std::str
 
 fs::path Resources::Root() { return Application::DataFolder() / "resources"; }
 
-fs::path Resources::ResolvePath(const std::string& relativePath, const std::vector<std::string>& extensions) {
-    if (!CheckPath(relativePath, "resource")) return {};
-    const fs::path base = Root() / relativePath;
+namespace {
+fs::path ResolveIn(const fs::path& root, const std::string& relativePath, const std::vector<std::string>& extensions) {
+    const fs::path base = root / relativePath;
     std::error_code ec;
     for (const auto& ext : extensions) {
         fs::path candidate = base;
@@ -114,6 +117,27 @@ fs::path Resources::ResolvePath(const std::string& relativePath, const std::vect
     for (const auto& ext : extensions)
         if (EndsWith(relativePath, ext) && fs::is_regular_file(base, ec)) return base;
     return {};
+}
+}  // namespace
+
+fs::path Resources::ResolvePath(const std::string& relativePath, const std::vector<std::string>& extensions) {
+    if (!CheckPath(relativePath, "resource")) return {};
+    const auto& roots = State().searchRoots;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        if (fs::path found = ResolveIn(*it, relativePath, extensions); !found.empty()) return found;
+    return ResolveIn(Root(), relativePath, extensions);
+}
+
+void Resources::AddSearchRoot(const fs::path& folder) {
+    ResourceState& s = State();
+    s.searchRoots.push_back(folder);
+    s.templateFiles.clear();  // a path may now name another file
+}
+
+void Resources::RemoveSearchRoot(const fs::path& folder) {
+    ResourceState& s = State();
+    s.searchRoots.erase(std::remove(s.searchRoots.begin(), s.searchRoots.end(), folder), s.searchRoots.end());
+    s.templateFiles.clear();
 }
 
 GameObject* Resources::InstantiateTemplate(const std::string& path, Transform* parent) {

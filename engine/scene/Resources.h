@@ -55,6 +55,10 @@ public:
                                              const std::vector<std::string>& extensions);
     // <data folder>/resources.
     static std::filesystem::path Root();
+    // A folder laid out as resources/ that paths resolve in before the data
+    // folder, the latest added first (a loaded asset bundle); and its removal.
+    static void AddSearchRoot(const std::filesystem::path& folder);
+    static void RemoveSearchRoot(const std::filesystem::path& folder);
 
     // Drops the caches (tests; a reset does it too).
     static void ClearCache();
