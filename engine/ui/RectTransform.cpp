@@ -4,6 +4,7 @@
 #include "engine/core/JsonMath.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
 
 namespace engine {
 
@@ -39,6 +40,11 @@ Rect RectTransform::GetScreenRect() const {
     const Rect pr = parent ? parent->GetScreenRect() : Rect{};
     const Canvas* canvas = GetCanvas();
     const float scale = canvas ? canvas->GetScaleFactor() : 1.0f;
+    if (parent)
+        if (auto* grid = parent->GetGameObject()->GetComponent<GridLayoutGroup>()) {
+            Rect cell;
+            if (grid->CellOf(*this, pr, scale, cell)) return cell;
+        }
     const Vector2 span{(anchorMax.x - anchorMin.x) * pr.width, (anchorMax.y - anchorMin.y) * pr.height};
     const Vector3 ls = GetTransform()->GetLocalScale();
     const Vector2 size{(span.x + sizeDelta.x * scale) * ls.x, (span.y + sizeDelta.y * scale) * ls.y};
