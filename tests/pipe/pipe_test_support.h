@@ -10,6 +10,7 @@
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Debug.h"
 #include "engine/runtime/Input.h"
 #include "engine/runtime/Player.h"
 #include "engine/scene/SceneManager.h"
@@ -62,4 +63,13 @@ protected:
     }
 };
 
+}  // namespace pipetest
+
+namespace pipetest {
+// Whether a captured log line contains the text.
+inline bool Logged(const std::string& text) {
+    for (const auto& e : engine::Debug::Captured())
+        if (e.text.find(text) != std::string::npos) return true;
+    return false;
+}
 }  // namespace pipetest
