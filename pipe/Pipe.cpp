@@ -11,7 +11,7 @@ namespace PipeGame {
 ENGINE_IMPLEMENT_TYPE(Pipe)
 
 void Pipe::Reflect(engine::TypeBuilder<Pipe>& b) {
-    b.Field("type", &Pipe::type);
+    b.Field("Type", &Pipe::type);  // "type" names the component in data
     b.Field("spawnPoint", &Pipe::spawnPoint);
 }
 

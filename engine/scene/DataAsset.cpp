@@ -94,7 +94,12 @@ std::vector<std::string> DataAsset::PathsBelow(const std::string& folder) {
         rel.replace_extension();
         out.push_back(rel.generic_string());
     }
-    std::sort(out.begin(), out.end());
+    // By asset name (the file name), then by path for equal names.
+    std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+        const std::string na = std::filesystem::path(a).filename().string();
+        const std::string nb = std::filesystem::path(b).filename().string();
+        return na != nb ? na < nb : a < b;
+    });
     return out;
 }
 

@@ -25,7 +25,7 @@ public:
             path, T::StaticType(), [] { return std::make_shared<T>(); }, true));
     }
     // Every asset of type T below a resource folder (its sub-folders too), in
-    // the order of their resource paths; files of other types are skipped.
+    // the order of their names (then paths); files of other types are skipped.
     template <typename T>
     static std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder) {
         std::vector<std::shared_ptr<T>> out;
@@ -43,7 +43,7 @@ private:
     using Factory = std::function<std::shared_ptr<DataAsset>()>;
     static std::shared_ptr<DataAsset> LoadAs(const std::string& path, const TypeInfo& type, const Factory& make,
                                              bool reportOtherType);
-    // Resource paths of the .json files below a folder, sorted.
+    // Resource paths of the .json files below a folder, in name order.
     static std::vector<std::string> PathsBelow(const std::string& folder);
     std::string mPath;
 };

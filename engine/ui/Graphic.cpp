@@ -29,7 +29,7 @@ Rect Graphic::GetScreenRect() const {
 }
 
 void Image::Reflect(TypeBuilder<Image>& b) {
-    b.Field("type", &Image::type);
+    b.Field("imageType", &Image::type);  // "type" names the component in data
     b.Field("fillAmount", &Image::mFillAmount,
             [](Image& i, const nlohmann::json& j) { i.SetFillAmount(j.get<float>()); });
     b.Field("sprite", &Image::mSprite, [](Image& i, const nlohmann::json& j) {
