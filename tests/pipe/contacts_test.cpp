@@ -1,6 +1,8 @@
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Debug.h"
+#include "pipe/CameraShake.h"
 #include "pipe/Pipe.h"
 #include "pipe/PropLine.h"
 #include "pipe_test_support.h"
@@ -175,6 +177,26 @@ TEST_F(CutterContactTest, TheFinishWinsAndSpeedsTheCutterUp) {
     EXPECT_EQ(Manager()->gameState, State::GameOver);
     EXPECT_TRUE(Manager()->playerWon);
     EXPECT_FLOAT_EQ(p->speed, 50.0f);
+    EXPECT_EQ(engine::AudioMixer::CountStarts("win"), 1);
+}
+
+TEST_F(CutterContactTest, CutsAndBreaksPlayTheirSoundsAndTheBurst) {
+    PlayerControllerPipe* p = Cutter();
+    p->isCutting = true;
+    p->HandleContact(Generator()
+                         ->listOfGeneratedPipes[1]
+                         ->GetComponentInChildren<PipeGame::PropLine>()
+                         ->GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(engine::AudioMixer::CountStarts("collect"), 1);
+    EXPECT_TRUE(p->cutParticles->IsPlaying());
+    p->HandleContact(Thing("Obstacle"));
+    EXPECT_EQ(engine::AudioMixer::CountStarts("lost"), 1);
+    engine::GameObject* burst = engine::GameObject::Find("BreakEffect(Clone)");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->GetTransform()->GetPosition(), p->GetTransform()->GetPosition());
+    EXPECT_FLOAT_EQ(PipeGame::CameraShake::Instance()->shakeDuration, 2.0f);
+    Seconds(5.1f);
+    EXPECT_EQ(engine::GameObject::Find("BreakEffect(Clone)"), nullptr);
 }
 
 TEST_F(PipeSceneTest, TheFirstTwoEntriesMakeNoBlockAndTheThirdFreesTheFirst) {
