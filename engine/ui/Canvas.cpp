@@ -72,7 +72,12 @@ void Canvas::Reflect(TypeBuilder<Canvas>& b) {
     b.Field("sortingOrder", &Canvas::sortingOrder);
 }
 
-void Canvas::OnEnable() { s_canvases.push_back(this); }
+// A canvas destroyed without its disable moment leaves no stale entry.
+Canvas::~Canvas() { std::erase(s_canvases, this); }
+
+void Canvas::OnEnable() {
+    if (std::find(s_canvases.begin(), s_canvases.end(), this) == s_canvases.end()) s_canvases.push_back(this);
+}
 
 void Canvas::OnDisable() { std::erase(s_canvases, this); }
 

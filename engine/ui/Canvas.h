@@ -22,6 +22,7 @@ public:
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
 
+    ~Canvas() override;
     bool IsRoot() const;
     float GetScaleFactor() const;
     Rect GetScreenRect() const;
