@@ -29,7 +29,7 @@ std::filesystem::path GameOptions::DefaultPersistentFolder() {
 
 std::string GameOptions::Usage() {
     return "usage: game [--data DIR] [--seconds N] [--input FILE] [--persistent DIR] [--fps N] [--screenshot FILE.png]\n"
-           "            [--shots DIR] [--dump-tables]\n"
+           "            [--shots DIR] [--scene NAME] [--dump-tables]\n"
            "  --data DIR        the game data folder (default: " GAME_DATA_DIR
            ")\n"
            "  --seconds N       game seconds to run (default: until 5 s after the script's\n"
@@ -40,6 +40,7 @@ std::string GameOptions::Usage() {
            "  --fps N           frames per game second (default: 60)\n"
            "  --screenshot FILE write a PNG picture of all cameras at the end of the run\n"
            "  --shots DIR       write a PNG picture of each scene the run reaches into DIR\n"
+           "  --scene NAME      start at that scene of the build list instead of its first\n"
            "  --dump-tables     print the item tables as JSON (for the stand-in generator) and exit\n";
 }
 
@@ -64,7 +65,7 @@ bool GameOptions::Parse(const std::vector<std::string>& args, std::string& error
             continue;
         }
         if (name != "--data" && name != "--seconds" && name != "--input" && name != "--persistent" && name != "--fps" &&
-            name != "--screenshot" && name != "--shots") {
+            name != "--screenshot" && name != "--shots" && name != "--scene") {
             error = "unknown option '" + args[i] + "'";
             return false;
         }
@@ -91,6 +92,9 @@ bool GameOptions::Parse(const std::vector<std::string>& args, std::string& error
         } else if (name == "--shots") {
             if (value.empty()) return error = "--shots needs a folder", false;
             shotsFolder = value;
+        } else if (name == "--scene") {
+            if (value.empty()) return error = "--scene needs a scene name", false;
+            startScene = value;
         } else if (name == "--seconds") {
             if (!ParseNumber(value, seconds) || seconds < 0.0 || seconds > engine::InputScript::kMaxTime)
                 return error = "--seconds needs a number of seconds (0 or more), not '" + value + "'", false;

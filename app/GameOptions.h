@@ -18,6 +18,8 @@ struct GameOptions {
     // Game seconds to run; below 0: until 5 s after the script's last event
     // (10 s without a script).
     double seconds = -1.0;
+    // The scene of the build list to start at (empty: its first).
+    std::string startScene;
     int fps = 60;
     bool help = false;
     bool dumpTables = false;

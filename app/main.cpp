@@ -152,7 +152,17 @@ int main(int argc, char** argv) {
         PlayerPrefs::Close();
         return kExitFailure;
     }
-    SceneManager::LoadScene(0);
+    int startIndex = 0;
+    if (!opt.startScene.empty()) {
+        startIndex = SceneManager::GetBuildIndex(opt.startScene);
+        if (startIndex < 0) {
+            std::fprintf(stderr, "game: --scene: no scene '%s' in %s\n", opt.startScene.c_str(),
+                         (opt.dataFolder / "build.json").string().c_str());
+            PlayerPrefs::Close();
+            return kExitBadOptions;
+        }
+    }
+    SceneManager::LoadScene(startIndex);
 
     const float dt = 1.0f / static_cast<float>(opt.fps);
     // At least one frame, so the start scene loads even for --seconds 0.
@@ -166,8 +176,9 @@ int main(int argc, char** argv) {
         input.FeedUntil(static_cast<double>(ran + 1) / opt.fps);
         Player::Step(dt);
         // The start scene loads in the first frame; without it there is no game to run.
-        if (ran == 0 && !SceneManager::GetSceneByBuildIndex(0).IsValid()) {
-            PrintLine("error: the start scene '" + SceneManager::GetBuildSceneName(0) + "' could not be loaded");
+        if (ran == 0 && !SceneManager::GetSceneByBuildIndex(startIndex).IsValid()) {
+            PrintLine("error: the start scene '" + SceneManager::GetBuildSceneName(startIndex) +
+                      "' could not be loaded");
             exitCode = kExitFailure;
             ++ran;
             break;

@@ -1613,6 +1613,111 @@ def make_bath(res):
                               [{"type": "SphereCollider", "radius": 0.035}]))
 
 
+# ---- Pipe arcade game -------------------------------------------------------------
+#
+# The pipe game's blocks, obstacles, cutter, props and burst are boxes whose
+# texture coordinates run across the whole shape (so the gradient shaders show
+# their colours from bottom to top); its screens get flat, legible pictures.
+
+PIPE = os.path.join("Pipe")
+PIPE_WIDTHS = {"Small": 3.0, "Medium": 5.0, "Big": 7.0}
+PIPE_SKINS = {"pipe_0_random": None, "pipe_1": (250, 200, 60), "pipe_2": (90, 200, 250),
+              "pipe_3": (240, 110, 170), "pipe_4": (120, 230, 120)}
+
+
+def spread_uv(mesh):
+    """Texture coordinates from each vertex's place in the mesh's bounds."""
+    xs = [v[0] for v in mesh.vertices]
+    ys = [v[1] for v in mesh.vertices]
+    w = (max(xs) - min(xs)) or 1
+    h = (max(ys) - min(ys)) or 1
+    mesh.uv = [[r4((v[0] - min(xs)) / w), r4((v[1] - min(ys)) / h)] for v in mesh.vertices]
+    return mesh
+
+
+def pipe_meshes(res):
+    out = os.path.join(res, PIPE, "Mesh")
+    for name, w in PIPE_WIDTHS.items():
+        walls = MeshBuilder()
+        for x in (-(w / 2 + 0.3), w / 2 + 0.3):
+            walls.box((x, 5.0, 0.0), (0.6, 9.9, 1.2))
+        write_json(os.path.join(out, "Walls_%s.json" % name), spread_uv(walls).doc())
+        back = MeshBuilder()
+        back.box((0.0, 5.0, 0.9), (w, 9.9, 0.2))
+        write_json(os.path.join(out, "Back_%s.json" % name), spread_uv(back).doc())
+        bar = MeshBuilder()
+        bar.box((0.0, 0.0, 0.0), (w, 0.45, 0.8))
+        write_json(os.path.join(out, "Bar_%s.json" % name), spread_uv(bar).doc())
+        pane = MeshBuilder()
+        for i in range(int(w / 0.5)):
+            pane.box((-w / 2 + 0.25 + i * 0.5, 0.0, 0.0), (0.3, 0.3, 0.6))
+        write_json(os.path.join(out, "Dashes_%s.json" % name), spread_uv(pane).doc())
+    finish = MeshBuilder()
+    for i in range(8):
+        for j in range(2):
+            if (i + j) % 2 == 0:
+                finish.box((-3.5 + 0.4375 + i * 0.875, 0.3 + j * 0.6, 0.0), (0.875, 0.6, 0.8))
+    write_json(os.path.join(out, "FinishFlag.json"), spread_uv(finish).doc())
+    prop = MeshBuilder()
+    prop.box((0, 0, 0), (0.34, 0.34, 0.34))
+    write_json(os.path.join(out, "Prop.json"), spread_uv(prop).doc())
+    cutter = MeshBuilder()
+    cutter.poly([(0.6 * math.cos(2 * math.pi * i / 16) * (1.0 if i % 2 == 0 else 0.7),
+                  0.6 * math.sin(2 * math.pi * i / 16) * (1.0 if i % 2 == 0 else 0.7)) for i in range(16)], -0.6)
+    cutter.box((0, 0, 0), (0.5, 0.5, 1.0))
+    write_json(os.path.join(out, "Cutter.json"), spread_uv(cutter).doc())
+    piece = MeshBuilder()
+    piece.box((0, 0, 0), (0.3, 0.3, 0.3))
+    write_json(os.path.join(out, "Piece.json"), spread_uv(piece).doc())
+
+
+def pipe_pictures(res):
+    ui = os.path.join(res, PIPE, "UI")
+
+    def flat(name, w, h, fill, radius=None, outline=None, width=0):
+        im = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+        d = ImageDraw.Draw(im)
+        d.rounded_rectangle((0, 0, w - 1, h - 1), radius=radius if radius is not None else min(w, h) // 4,
+                            fill=fill, outline=outline, width=width)
+        write_png(os.path.join(ui, name + ".png"), im)
+        return im, d
+
+    flat("button", 128, 64, (255, 255, 255, 255))
+    flat("panel", 128, 128, (255, 255, 255, 255), radius=24)
+    flat("bar", 64, 16, (255, 255, 255, 255), radius=6)
+    flat("selector", 128, 128, (0, 0, 0, 0), radius=22, outline=(255, 255, 255, 255), width=10)
+    im, d = flat("locker", 128, 128, (20, 20, 30, 170), radius=22)
+    d.rounded_rectangle((40, 58, 88, 100), radius=6, fill=(235, 235, 240, 255))
+    d.arc((46, 30, 82, 74), 180, 360, fill=(235, 235, 240, 255), width=8)
+    write_png(os.path.join(ui, "locker.png"), im)
+    im = Image.new("RGBA", (64, 64), (0, 0, 0, 0))
+    coin(ImageDraw.Draw(im), (4, 4, 60, 60))
+    write_png(os.path.join(ui, "coin.png"), im)
+    for setting, mark in (("sound", "♪"), ("vibration", "≋")):
+        for state, colour in (("on", (90, 190, 110, 255)), ("off", (150, 150, 160, 255))):
+            im, d = flat("%s_%s" % (setting, state), 96, 96, colour, radius=48)
+            text_centre(d, (8, 8, 88, 88), mark, 56, (255, 255, 255, 255))
+            if state == "off":
+                d.line((20, 76, 76, 20), fill=(200, 40, 40, 255), width=8)
+            write_png(os.path.join(ui, "%s_%s.png" % (setting, state)), im)
+    icons = os.path.join(res, PIPE, "Icons")
+    for skin, colour in PIPE_SKINS.items():
+        im = Image.new("RGBA", (96, 96), (0, 0, 0, 0))
+        d = ImageDraw.Draw(im)
+        cols = [colour] * 9 if colour else [hsv(i * 40, 0.65, 0.95) for i in range(9)]
+        for i in range(9):
+            x, y = 8 + (i % 3) * 28, 8 + (i // 3) * 28
+            d.rectangle((x, y, x + 23, y + 23), fill=cols[i] + (255,), outline=darker(cols[i]) + (255,), width=2)
+        if not colour:
+            text_centre(d, (0, 30, 96, 66), "?", 40, (255, 255, 255, 255), outline=(40, 40, 40, 255))
+        write_png(os.path.join(icons, skin + ".png"), im)
+
+
+def make_pipe(res):
+    pipe_meshes(res)
+    pipe_pictures(res)
+
+
 # ---- Tab names ------------------------------------------------------------------------
 
 TAB_NAME_COLOUR = [0.35, 0.08, 0.25, 1]
@@ -1710,6 +1815,7 @@ def main():
     make_foods(res)
     make_bath_pieces(res)
     make_bath(res)
+    make_pipe(res)
     name_tabs(res)
     make_atlases(args.data, tables)
 

@@ -73,6 +73,11 @@ bool s_autoRender = false;
 bool s_hooked = false;
 
 // Function-local: modules set it at start-up, before this file's statics may exist.
+Rasterizer::OverlayPass& OverlayPassSlot() {
+    static Rasterizer::OverlayPass s_overlayPass;
+    return s_overlayPass;
+}
+
 Rasterizer::ExtraPass& ExtraPassSlot() {
     static Rasterizer::ExtraPass s_extraPass;
     return s_extraPass;
@@ -332,6 +337,8 @@ void Rasterizer::DrawAll() {
         if (Camera* c = list[i].Get(); c && c->IsActiveAndEnabled()) DrawCamera(*c);
     --s_depth;
     list.clear();
+    if (s_depth == 0)
+        if (const OverlayPass& overlay = OverlayPassSlot()) overlay(RenderTexture::ScreenBuffer());
 }
 
 void Rasterizer::Blit(RenderTexture* source, RenderTexture* destination, Material* material) {
@@ -385,5 +392,7 @@ void Rasterizer::SetAutoRender(bool on) {
 bool Rasterizer::AutoRender() { return s_autoRender; }
 
 void Rasterizer::SetExtraPass(ExtraPass pass) { ExtraPassSlot() = std::move(pass); }
+
+void Rasterizer::SetOverlayPass(OverlayPass pass) { OverlayPassSlot() = std::move(pass); }
 
 }  // namespace engine

@@ -39,6 +39,10 @@ public:
     // meshes and before its image hooks (the widget toolkit draws here).
     using ExtraPass = std::function<void(Camera& camera, RenderTexture& target)>;
     static void SetExtraPass(ExtraPass pass);
+    // Drawing over the screen buffer after every camera of DrawAll (the
+    // screen-overlay canvases draw here).
+    using OverlayPass = std::function<void(RenderTexture& screen)>;
+    static void SetOverlayPass(OverlayPass pass);
 };
 
 }  // namespace engine

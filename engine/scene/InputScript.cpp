@@ -218,7 +218,18 @@ void InputScript::FeedUntil(double time) {
     while (mNext < mEvents.size() && mEvents[mNext].time <= time + 1e-9) Feed(mEvents[mNext++]);
 }
 
+namespace {
+std::vector<InputScript::PositionSource>& PositionSources() {
+    static auto* s_sources = new std::vector<InputScript::PositionSource>();
+    return *s_sources;
+}
+}  // namespace
+
+void InputScript::AddScreenPositionSource(PositionSource source) { PositionSources().push_back(std::move(source)); }
+
 Vector2 InputScript::ScreenPositionOf(const GameObject* go) {
+    for (const PositionSource& source : PositionSources())
+        if (std::optional<Vector2> p = source(go)) return *p;
     Vector3 world = go->GetTransform()->GetPosition();
 #ifdef ENGINE_INPUT_SCRIPT_HAS_CAMERA
     // The camera that draws the object's layer (the front-most of them), so

@@ -65,7 +65,11 @@ public:
     // Where a tap on an object lands: its world position through the
     // front-most camera that draws the object's layer (the main camera when
     // none does), else its position taken as pixels.
+    // Sources added here are asked first (the canvas answers for its
+    // rectangles with their centre); the first that answers wins.
     static Vector2 ScreenPositionOf(const GameObject* go);
+    using PositionSource = std::function<std::optional<Vector2>(const GameObject*)>;
+    static void AddScreenPositionSource(PositionSource source);
 
 private:
     void Feed(const Event& e);

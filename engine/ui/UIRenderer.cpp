@@ -240,25 +240,15 @@ PixelBox ClipOf(const UIWidget& w, const Camera& camera, const PixelBox& viewpor
     return clip;
 }
 
-void DrawLabel(RenderTexture& target, const Camera& camera, const PixelBox& clip, UILabel& label,
-               const std::array<Vector3, 4>& screen, float alpha) {
+// Draws `text` centred in `rect` at `px` pixels (shrunk to the rectangle's
+// width when asked), cut to `clip`.
+void DrawTextBox(RenderTexture& target, const PixelBox& clip, const std::string& text, const PixelBox& rect, int px,
+                 bool shrink, const Color& col) {
     static std::vector<uint32_t> s_codes;
-    DecodeUtf8(label.GetText(), s_codes);
+    DecodeUtf8(text, s_codes);
     if (s_codes.empty()) return;
-    // Screen pixels per widget unit, measured along the widget's height.
-    const Transform* t = label.GetTransform();
-    float unit = 1.0f;
-    if (t) {
-        const Vector3 a = camera.WorldToScreenPoint(t->TransformPoint(Vector3::Zero()));
-        const Vector3 b = camera.WorldToScreenPoint(t->TransformPoint(Vector3(0.0f, 1.0f, 0.0f)));
-        unit = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
-    }
-    if (!std::isfinite(unit) || unit <= 0.0f) return;
-    PixelBox rect{std::min(screen[0].x, screen[2].x), std::min(screen[0].y, screen[2].y),
-                  std::max(screen[0].x, screen[2].x), std::max(screen[0].y, screen[2].y)};
     const bool haveFont = EnsureFont();
-    int px = std::clamp(static_cast<int>(std::lround(static_cast<float>(label.GetFontSize()) * unit)), 1, 512);
-
+    px = std::clamp(px, 1, 512);
     auto measure = [&](int size, float& widest, int& lines) {
         widest = 0.0f;
         lines = 1;
@@ -277,7 +267,7 @@ void DrawLabel(RenderTexture& target, const Camera& camera, const PixelBox& clip
     float widest = 0.0f;
     int lines = 1;
     measure(px, widest, lines);
-    if (label.GetOverflow() == UILabelOverflow::ShrinkContent && widest > rect.x1 - rect.x0 && widest > 0.0f) {
+    if (shrink && widest > rect.x1 - rect.x0 && widest > 0.0f) {
         px = std::max(1, static_cast<int>(std::floor(static_cast<float>(px) * (rect.x1 - rect.x0) / widest)));
         measure(px, widest, lines);
     }
@@ -285,8 +275,6 @@ void DrawLabel(RenderTexture& target, const Camera& camera, const PixelBox& clip
     const float ascent = lineHeight * 0.8f;
     const float centreX = (rect.x0 + rect.x1) * 0.5f;
     float top = (rect.y0 + rect.y1) * 0.5f + lineHeight * static_cast<float>(lines) * 0.5f;
-    Color col = label.GetColor();
-    col.a = alpha;
 
     size_t start = 0;
     while (start <= s_codes.size()) {
@@ -339,6 +327,25 @@ void DrawLabel(RenderTexture& target, const Camera& camera, const PixelBox& clip
         if (end >= s_codes.size()) break;
         start = end + 1;
     }
+}
+
+void DrawLabel(RenderTexture& target, const Camera& camera, const PixelBox& clip, UILabel& label,
+               const std::array<Vector3, 4>& screen, float alpha) {
+    // Screen pixels per widget unit, measured along the widget's height.
+    const Transform* t = label.GetTransform();
+    float unit = 1.0f;
+    if (t) {
+        const Vector3 a = camera.WorldToScreenPoint(t->TransformPoint(Vector3::Zero()));
+        const Vector3 b = camera.WorldToScreenPoint(t->TransformPoint(Vector3(0.0f, 1.0f, 0.0f)));
+        unit = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+    }
+    if (!std::isfinite(unit) || unit <= 0.0f) return;
+    PixelBox rect{std::min(screen[0].x, screen[2].x), std::min(screen[0].y, screen[2].y),
+                  std::max(screen[0].x, screen[2].x), std::max(screen[0].y, screen[2].y)};
+    const int px = std::clamp(static_cast<int>(std::lround(static_cast<float>(label.GetFontSize()) * unit)), 1, 512);
+    Color col = label.GetColor();
+    col.a = alpha;
+    DrawTextBox(target, clip, label.GetText(), rect, px, label.GetOverflow() == UILabelOverflow::ShrinkContent, col);
 }
 
 void DrawWidget(RenderTexture& target, const Camera& camera, const PixelBox& viewport, UIWidget& w) {
@@ -426,6 +433,30 @@ void UIRenderer::DrawWidgets(Camera& camera, RenderTexture& target) {
         return a.order < b.order;
     });
     for (const Item& item : s_items) DrawWidget(target, camera, viewport, *item.widget);
+}
+
+namespace {
+PixelBox BoxOf(const Rect& r) { return {r.XMin(), r.YMin(), r.XMax(), r.YMax()}; }
+}  // namespace
+
+void UIRenderer::FillRect(RenderTexture& target, const Rect& rect, const Rect& clip, const Texture* texture,
+                          const Rect& uv, const Color& tint) {
+    const PixelBox c = BoxOf(clip).Intersect(
+        PixelBox{0.0f, 0.0f, static_cast<float>(target.GetWidth()), static_cast<float>(target.GetHeight())});
+    if (c.Empty() || rect.width <= 0.0f || rect.height <= 0.0f) return;
+    const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
+    const std::array<QuadVertex, 4> q{
+        QuadVertex{rect.XMin(), rect.YMin(), u0, v0}, QuadVertex{rect.XMin(), rect.YMax(), u0, v1},
+        QuadVertex{rect.XMax(), rect.YMax(), u1, v1}, QuadVertex{rect.XMax(), rect.YMin(), u1, v0}};
+    FillQuad(target, c, q, texture, tint);
+}
+
+void UIRenderer::DrawText(RenderTexture& target, const Rect& rect, const Rect& clip, const std::string& text,
+                          int pixelSize, const Color& color, bool shrinkToWidth) {
+    const PixelBox c = BoxOf(clip).Intersect(
+        PixelBox{0.0f, 0.0f, static_cast<float>(target.GetWidth()), static_cast<float>(target.GetHeight())});
+    if (c.Empty()) return;
+    DrawTextBox(target, c, text, BoxOf(rect), pixelSize, shrinkToWidth, color);
 }
 
 void UIRenderer::SetFontPath(const std::string& path) {

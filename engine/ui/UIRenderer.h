@@ -5,6 +5,9 @@ namespace engine {
 
 class Camera;
 class RenderTexture;
+class Texture;
+struct Color;
+struct Rect;
 
 // Draws the widget toolkit into a camera's picture. Every enabled widget on a
 // layer the camera draws becomes a quad, in depth order (panel depth, then
@@ -25,6 +28,14 @@ public:
     // Draws the widgets that `camera` sees into `target`.
     static void DrawWidgets(Camera& camera, RenderTexture& target);
 
+    // Fills a pixel rectangle (cut to `clip`) with `tint`, times the texture
+    // sampled over `uv` when there is one; alpha blended.
+    static void FillRect(RenderTexture& target, const Rect& rect, const Rect& clip, const Texture* texture,
+                         const Rect& uv, const Color& tint);
+    // Text centred in a pixel rectangle at a pixel size (shrunk to its width
+    // when asked), alpha blended and cut to `clip`; boxes without a font.
+    static void DrawText(RenderTexture& target, const Rect& rect, const Rect& clip, const std::string& text,
+                         int pixelSize, const Color& color, bool shrinkToWidth);
     // The font file labels use; changing it drops the loaded font and glyphs.
     static void SetFontPath(const std::string& path);
     static const std::string& GetFontPath();
