@@ -8,6 +8,8 @@ PACKAGES=(
   libfreetype-dev fonts-wqy-microhei
   python3-pil fonts-dejavu-core
   clang libclang-rt-14-dev
+  # the desktop window (game --window), and its tests on a virtual X server
+  libsdl2-dev xvfb xdotool x11-apps
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
