@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <span>
 
-#include "engine/math/Color32.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/runtime/Application.h"
@@ -42,6 +41,15 @@ KeyCode KeyOf(SDL_Keycode key) {
     }
 }
 
+// A channel as the byte pictures store (Color32::FromColor, inlined for the
+// frame's million pixels): clamped, then rounded half away from zero; the sum
+// is exact in double, so it rounds as lround does.
+inline uint32_t ChannelByte(float channel) {
+    if (!(channel > 0.0f)) return 0;  // also NaN
+    if (channel >= 1.0f) return 255;
+    return static_cast<uint32_t>(static_cast<double>(channel * 255.0f) + 0.5);
+}
+
 bool Set(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
@@ -54,6 +62,9 @@ DesktopWindow::~DesktopWindow() { Close(); }
 
 bool DesktopWindow::Open(const std::string& title, std::string& error) {
     if (mWindow) return true;
+    // The frame is drawn in software; the window shows it by a plain copy
+    // (shared memory on X11), not through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
@@ -198,7 +209,8 @@ void DesktopWindow::Present() {
     const int w = screen.GetWidth(), h = screen.GetHeight();
     if (!mTexture || w != mTextureWidth || h != mTextureHeight) {
         if (mTexture) SDL_DestroyTexture(mTexture);
-        mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        // The usual window surface's own layout, so showing it is a plain copy.
+        mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         if (!mTexture) return;
         SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
         mTextureWidth = w;
@@ -214,14 +226,12 @@ void DesktopWindow::Present() {
         return;
     }
     for (int y = 0; y < h; ++y) {
-        auto* row = static_cast<uint8_t*>(pixels) + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(pitch);
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
+                                                static_cast<size_t>(h - 1 - y) * static_cast<size_t>(pitch));
         const Color* src = colors.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
         for (int x = 0; x < w; ++x) {
-            const Color32 c = Color32::FromColor(src[x]);
-            row[4 * x + 0] = c.r;
-            row[4 * x + 1] = c.g;
-            row[4 * x + 2] = c.b;
-            row[4 * x + 3] = c.a;
+            const Color& c = src[x];
+            row[x] = ChannelByte(c.a) << 24 | ChannelByte(c.r) << 16 | ChannelByte(c.g) << 8 | ChannelByte(c.b);
         }
     }
     SDL_UnlockTexture(mTexture);
