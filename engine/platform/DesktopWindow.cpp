@@ -88,6 +88,8 @@ bool DesktopWindow::Open(const std::string& title, std::string& error) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_GetWindowSize(mWindow, &mWindowWidth, &mWindowHeight);
+    mScaleX = static_cast<float>(std::max(1, mWindowWidth)) / static_cast<float>(sw);
+    mScaleY = static_cast<float>(std::max(1, mWindowHeight)) / static_cast<float>(sh);
     mRenderHook = Player::AddHook(
         FramePhase::Render, [this] { DrawFrame(); }, kRenderHookOrder);
     return true;
@@ -109,9 +111,11 @@ void DesktopWindow::Close() {
 }
 
 Vector2 DesktopWindow::ScreenPoint(int windowX, int windowY) const {
+    // Pixel centre to pixel centre, so that at scale 1 a window pixel is exactly a screen pixel.
     const float sx = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(1, mWindowWidth));
     const float sy = static_cast<float>(Screen::Height()) / static_cast<float>(std::max(1, mWindowHeight));
-    return {static_cast<float>(windowX) * sx, static_cast<float>(mWindowHeight - 1 - windowY) * sy};
+    return {(static_cast<float>(windowX) + 0.5f) * sx - 0.5f,
+            (static_cast<float>(mWindowHeight - windowY) - 0.5f) * sy - 0.5f};
 }
 
 void DesktopWindow::PumpEvents() {
@@ -184,10 +188,13 @@ void DesktopWindow::HandleEvent(const SDL_Event& e) {
 }
 
 void DesktopWindow::Resized(int windowWidth, int windowHeight) {
+    // A window manager may confirm the size the window opened at; the screen stays as it is then.
+    if (windowWidth == mWindowWidth && windowHeight == mWindowHeight) return;
     mWindowWidth = std::max(1, windowWidth);
     mWindowHeight = std::max(1, windowHeight);
-    Screen::SetResolution(static_cast<int>(std::lround(static_cast<float>(mWindowWidth) / mScale)),
-                          static_cast<int>(std::lround(static_cast<float>(mWindowHeight) / mScale)));
+    // The scale of each side as the window opened, so that a side the resize kept keeps its screen size.
+    Screen::SetResolution(static_cast<int>(std::lround(static_cast<float>(mWindowWidth) / mScaleX)),
+                          static_cast<int>(std::lround(static_cast<float>(mWindowHeight) / mScaleY)));
 }
 
 void DesktopWindow::CancelTouches() {

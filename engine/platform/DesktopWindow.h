@@ -77,6 +77,8 @@ private:
     int mWindowWidth = 1;
     int mWindowHeight = 1;
     float mScale = 1.0f;
+    float mScaleX = 1.0f;  // window pixels per screen pixel of each side, as opened
+    float mScaleY = 1.0f;
     int mRenderHook = 0;
     bool mTouching = false;      // touch 0 is down (left button)
     bool mSecondFinger = false;  // touch 1 is down (right button with the left)

@@ -32,7 +32,7 @@ class DesktopWindowTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         Screen::SetResolution(320, 180);
         std::string error;
         ASSERT_TRUE(mWindow.Open("test", error)) << error;
@@ -171,6 +171,37 @@ TEST_F(DesktopWindowTest, AResizeIsAScreenSizeChange) {
     ASSERT_TRUE(mWindow.ReadPixels(rgba, w, h));
     EXPECT_EQ(w, 200);
     EXPECT_EQ(h, 300);
+}
+
+TEST_F(DesktopWindowTest, AScreenLargerThanTheDesktopIsScaledToFit) {
+    mWindow.Close();
+    Screen::SetResolution(4000, 2000);
+    std::string error;
+    ASSERT_TRUE(mWindow.Open("test", error)) << error;
+    const float scale = mWindow.Scale();
+    ASSERT_LT(scale, 1.0f);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(mWindow.Handle(), &w, &h);
+    EXPECT_NEAR(w, 4000 * scale, 1.0);
+    EXPECT_NEAR(h, 2000 * scale, 1.0);
+    EXPECT_EQ(Screen::Width(), 4000);  // the game keeps its screen; the picture is scaled
+    // The window's bottom-left pixel is the screen's; its centre the screen's centre.
+    Button(true, SDL_BUTTON_LEFT, 0, h - 1);
+    Frame();
+    ASSERT_NE(TouchOf(0), nullptr);
+    EXPECT_NEAR(TouchOf(0)->position.x, 0, 1.0 / scale);
+    EXPECT_NEAR(TouchOf(0)->position.y, 0, 1.0 / scale);
+    Motion(w / 2, h / 2);
+    Frame();
+    const engine::Touch* t = TouchOf(0);
+    ASSERT_NE(t, nullptr);
+    EXPECT_NEAR(t->position.x, 2000, 1.0 / scale);
+    EXPECT_NEAR(t->position.y, 1000, 1.0 / scale);
+    // A resize keeps the scale: the screen is the new window size over it.
+    SDL_SetWindowSize(mWindow.Handle(), w / 2, h);
+    Frame();
+    EXPECT_NEAR(Screen::Width(), (w / 2) / scale, 1.0);
+    EXPECT_EQ(Screen::Height(), 2000);
 }
 
 TEST_F(DesktopWindowTest, TheWindowShowsThePictureTheRasterizerDrew) {
