@@ -1,4 +1,4 @@
-// The desktop window on SDL's offscreen video driver (no display needed):
+// The desktop window on SDL's dummy video driver (no display needed):
 // mouse and keys from SDL's event queue become touches and keys, a resize is
 // a screen-size change, and the window shows the picture the rasterizer drew.
 #include <gtest/gtest.h>
