@@ -253,11 +253,15 @@ TEST_F(WindowPlayTest, AClickOnPlayInARealXWindowReachesThePrincessScene) {
     const std::string display = ":" + server.Text().substr(0, server.Text().find('\n'));
     const std::string x = "DISPLAY=" + display + " ";
 
+    // The session bus library that SDL uses on a desktop keeps a buffer to the
+    // end; a sanitized game is told that this one is not its own leak.
+    const fs::path suppressions = mTemp / "lsan.supp";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\n";
     Child game;
     const fs::path shots = mTemp / "shots";
     ASSERT_TRUE(game.Start({gameexe::GameBinary().string(), "--window", "--data", kData.string(), "--persistent",
                             (mTemp / "p").string(), "--shots", shots.string()},
-                           {"DISPLAY=" + display}));
+                           {"DISPLAY=" + display, "LSAN_OPTIONS=suppressions=" + suppressions.string()}));
     // The title page's picture is taken 2 s after it loads; the page is still then.
     ASSERT_TRUE(game.WaitFor("Screenshot of MainPage written", 180)) << game.Text();
     const std::string window = Capture(x + "'" + xdotool->string() + "' search --name '^PrincessStable$'");
