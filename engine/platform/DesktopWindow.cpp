@@ -69,6 +69,7 @@ bool DesktopWindow::Open(const std::string& title, std::string& error) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
     }
+    mVideoStarted = true;
     const int sw = Screen::Width(), sh = Screen::Height();
     mScale = 1.0f;
     SDL_Rect usable{};
@@ -100,14 +101,14 @@ void DesktopWindow::Close() {
     mRenderHook = 0;
     if (mTexture) SDL_DestroyTexture(mTexture);
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
-    const bool wasOpen = mWindow != nullptr;
     if (mWindow) SDL_DestroyWindow(mWindow);
     mTexture = nullptr;
     mRenderer = nullptr;
     mWindow = nullptr;
     mTextureWidth = mTextureHeight = 0;
     mTouching = mSecondFinger = mRightHeld = false;
-    if (wasOpen || SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (mVideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    mVideoStarted = false;
 }
 
 Vector2 DesktopWindow::ScreenPoint(int windowX, int windowY) const {

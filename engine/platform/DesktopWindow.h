@@ -80,6 +80,7 @@ private:
     float mScaleX = 1.0f;  // window pixels per screen pixel of each side, as opened
     float mScaleY = 1.0f;
     int mRenderHook = 0;
+    bool mVideoStarted = false;  // this window started SDL's video system
     bool mTouching = false;      // touch 0 is down (left button)
     bool mSecondFinger = false;  // touch 1 is down (right button with the left)
     bool mRightHeld = false;
