@@ -1,8 +1,8 @@
 // The game in a real X window, as on a person's desktop: a virtual X server
 // (Xvfb) shows the window, a click through the X server on the title page's
 // Play button leads to the princess scene, and the X screen shows the same
-// picture as the game's own capture of that frame. Without a display,
-// --window is refused with status 2.
+// picture as the game's own capture of that frame, and a script plays in real
+// time. Without a display, --window is refused with status 2.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -298,6 +298,19 @@ TEST_F(WindowPlayTest, AClickOnPlayInARealXWindowReachesThePrincessScene) {
     EXPECT_EQ(game.Wait(120), 0) << game.Text();
     EXPECT_NE(game.Text().find("Ran "), std::string::npos) << game.Text();
     EXPECT_FALSE(fs::is_empty(mTemp / "p")) << "the preferences are saved";
+
+    // With a script, the window plays it in real time: a game second takes a wall second.
+    std::ofstream(mTemp / "script.txt") << "0.5 shot scripted\n";
+    Child scripted;
+    ASSERT_TRUE(scripted.Start(
+        {gameexe::GameBinary().string(), "--window", "--data", kData.string(), "--persistent", (mTemp / "p").string(),
+         "--shots", shots.string(), "--input", (mTemp / "script.txt").string(), "--seconds", "1"},
+        {"DISPLAY=" + display, "LSAN_OPTIONS=suppressions=" + suppressions.string()}));
+    EXPECT_EQ(scripted.Wait(120), 0) << scripted.Text();
+    EXPECT_TRUE(fs::is_regular_file(shots / "scripted.png")) << scripted.Text();
+    const size_t ran = scripted.Text().find(" game seconds, ");
+    ASSERT_NE(ran, std::string::npos) << scripted.Text();
+    EXPECT_GE(std::atof(scripted.Text().c_str() + ran + 15), 0.95) << scripted.Text();
 #endif
 }
 
