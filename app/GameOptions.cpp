@@ -29,7 +29,7 @@ std::filesystem::path GameOptions::DefaultPersistentFolder() {
 
 std::string GameOptions::Usage() {
     return "usage: game [--data DIR] [--seconds N] [--input FILE] [--persistent DIR] [--fps N] [--screenshot FILE.png]\n"
-           "            [--shots DIR] [--scene NAME] [--dump-tables]\n"
+           "            [--shots DIR] [--scene NAME] [--window] [--dump-tables]\n"
            "  --data DIR        the game data folder (default: " GAME_DATA_DIR
            ")\n"
            "  --seconds N       game seconds to run (default: until 5 s after the script's\n"
@@ -41,6 +41,9 @@ std::string GameOptions::Usage() {
            "  --screenshot FILE write a PNG picture of all cameras at the end of the run\n"
            "  --shots DIR       write a PNG picture of each scene the run reaches into DIR\n"
            "  --scene NAME      start at that scene of the build list instead of its first\n"
+           "  --window          play in a desktop window in real time (default: headless); the\n"
+           "                    default script is not played, and the run lasts until the window\n"
+           "                    closes unless --seconds is given\n"
            "  --dump-tables     print the item tables as JSON (for the stand-in generator) and exit\n";
 }
 
@@ -62,6 +65,10 @@ bool GameOptions::Parse(const std::vector<std::string>& args, std::string& error
         }
         if (name == "--dump-tables") {
             dumpTables = true;
+            continue;
+        }
+        if (name == "--window") {
+            window = true;
             continue;
         }
         if (name != "--data" && name != "--seconds" && name != "--input" && name != "--persistent" && name != "--fps" &&

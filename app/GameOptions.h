@@ -23,6 +23,8 @@ struct GameOptions {
     int fps = 60;
     bool help = false;
     bool dumpTables = false;
+    // Play in a desktop window in real time instead of headless.
+    bool window = false;
 
     // Fills the options from argv (defaults first); false with `error` set on a bad option.
     bool Parse(const std::vector<std::string>& args, std::string& error);

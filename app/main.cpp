@@ -1,5 +1,6 @@
 // The game executable: runs the game headless on its data for a number of
-// game seconds at a fixed frame step, optionally driven by an input script.
+// game seconds at a fixed frame step, optionally driven by an input script;
+// with --window, in a desktop window in real time.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -23,6 +24,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIRenderer.h"
 #include "framework/progress/GameProgressData.h"
+#ifdef GAME_HAVE_WINDOW
+#include "engine/platform/DesktopWindow.h"
+#include "engine/runtime/FramePacer.h"
+#endif
 
 using namespace engine;
 
@@ -38,11 +43,15 @@ void PrintLine(const std::string& line) {
 }
 
 // Draws every camera of the current scene (widgets and texts included) into
-// the screen buffer and writes it as PNG.
+// the screen buffer and writes it as PNG. A window has drawn the frame it
+// shows there already, so its pictures are taken as they are.
+bool s_frameShown = false;
 bool WriteScreenshot(const std::filesystem::path& file) {
     RenderTexture& screen = RenderTexture::ScreenBuffer();
-    screen.Clear(true, true, Color::Black());
-    Rasterizer::DrawAll();
+    if (!s_frameShown) {
+        screen.Clear(true, true, Color::Black());
+        Rasterizer::DrawAll();
+    }
     RenderTexture* previous = RenderTexture::Active();
     RenderTexture::SetActive(&screen);
     auto picture = std::make_shared<Texture2D>(screen.GetWidth(), screen.GetHeight());
@@ -90,6 +99,17 @@ int main(int argc, char** argv) {
         std::fputs(DumpItemTables().c_str(), stdout);
         return kExitOk;
     }
+    if (opt.window) {
+#ifdef GAME_HAVE_WINDOW
+        if (!DesktopWindow::HasDisplay()) {
+            std::fputs("game: --window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set\n", stderr);
+            return kExitBadOptions;
+        }
+#else
+        std::fputs("game: --window is not available: this build has no SDL2\n", stderr);
+        return kExitBadOptions;
+#endif
+    }
     std::error_code ec;
     if (!std::filesystem::is_directory(opt.dataFolder, ec)) {
         std::fprintf(stderr, "game: the data folder %s does not exist\n", opt.dataFolder.string().c_str());
@@ -104,7 +124,9 @@ int main(int argc, char** argv) {
         else if (level == LogLevel::Error) PrintLine("error: " + text);
     });
 
-    if (!opt.inputGiven && std::filesystem::is_regular_file(opt.dataFolder / GameOptions::kDefaultScript, ec))
+    // A window is for a person to play; it plays a script only when given one.
+    if (!opt.inputGiven && !opt.window &&
+        std::filesystem::is_regular_file(opt.dataFolder / GameOptions::kDefaultScript, ec))
         opt.inputFile = opt.dataFolder / GameOptions::kDefaultScript;
     InputScript input;
     if (!opt.inputFile.empty() && !input.LoadFile(opt.inputFile, error)) {
@@ -127,6 +149,15 @@ int main(int argc, char** argv) {
         return kExitFailure;
     }
     Application::SetPersistentDataPath(opt.persistentFolder);
+#ifdef GAME_HAVE_WINDOW
+    DesktopWindow window;
+    if (opt.window && !window.Open(Application::ProductName(), error)) {
+        std::fprintf(stderr, "game: --window: %s\n", error.c_str());
+        return kExitFailure;
+    }
+    s_frameShown = window.IsOpen();
+    FramePacer pacer(opt.fps);
+#endif
     Application::SetTargetFrameRate(opt.fps);
     PlayerPrefs::Open(opt.persistentFolder);
 
@@ -172,9 +203,21 @@ int main(int argc, char** argv) {
     const auto wallStart = std::chrono::steady_clock::now();
     long long ran = 0;
     int exitCode = kExitOk;
-    for (; ran < frames && !Application::IsQuitRequested(); ++ran) {
-        input.FeedUntil(static_cast<double>(ran + 1) / opt.fps);
-        Player::Step(dt);
+    for (; !Application::IsQuitRequested(); ++ran) {
+        float step = dt;
+        double feedUntil = static_cast<double>(ran + 1) / opt.fps;
+        if (!opt.window && ran >= frames) break;
+#ifdef GAME_HAVE_WINDOW
+        // In a window: until it closes (or --seconds), each step the wall time since the last frame.
+        if (opt.window) {
+            if (ran > 0 && opt.seconds >= 0.0 && Time::UnscaledTime() + kTimeEpsilon >= opt.seconds) break;
+            window.PumpEvents();
+            step = pacer.NextStep();
+            feedUntil = Time::UnscaledTime() + step;
+        }
+#endif
+        input.FeedUntil(feedUntil);
+        Player::Step(step);
         // The start scene loads in the first frame; without it there is no game to run.
         if (ran == 0 && !SceneManager::GetSceneByBuildIndex(startIndex).IsValid()) {
             PrintLine("error: the start scene '" + SceneManager::GetBuildSceneName(startIndex) +
@@ -208,6 +251,9 @@ int main(int argc, char** argv) {
     World::Get().Clear();
     PlayerPrefs::Save();
     PlayerPrefs::Close();
+#ifdef GAME_HAVE_WINDOW
+    window.Close();
+#endif
     char summary[160];
     std::snprintf(summary, sizeof summary, "Ran %lld frames, %.3f game seconds, %.3f wall seconds", ran,
                   Time::UnscaledTime(), wall);

@@ -9,6 +9,8 @@ PACKAGES=(
   python3-pil fonts-dejavu-core
   clang libclang-rt-14-dev
   libcurl4-openssl-dev libssl-dev liblzma-dev xz-utils openssl
+  # the desktop window (game --window), and its tests on a virtual X server
+  libsdl2-dev xvfb xdotool x11-apps
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
