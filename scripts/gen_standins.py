@@ -1718,6 +1718,44 @@ def make_pipe(res):
     pipe_pictures(res)
 
 
+# ---- Hub building signs -----------------------------------------------------------
+# Each building of the map hub wears a sign naming the game behind it, in English
+# and in Chinese (the hub picks the folder by the system language).
+
+HUB_LABELS = "Entities/MainScene/Texture"
+HUB_LABEL_NAMES = {
+    1: ("Dress Up", "公主换装"), 2: ("Horse Style", "马儿装扮"), 3: ("Bath", "洗澡"),
+    4: ("Feeding", "喂食"), 5: ("Play", "游戏"), 6: ("Training", "训练"), 7: ("Race", "赛马"),
+}
+FONT_CJK = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+
+
+def hub_label_picture(text, font_path):
+    w, h = 256, 64
+    # Opaque to the edge: the sign's material draws without blending.
+    im = Image.new("RGBA", (w, h), (40, 100, 60, 255))
+    d = ImageDraw.Draw(im)
+    d.rectangle([4, 4, w - 5, h - 5], fill=(70, 150, 90, 255))
+    size = 44
+    while size > 8:
+        f = ImageFont.truetype(font_path, size)
+        l, t, r, b = d.textbbox((0, 0), text, font=f)
+        if r - l <= w * 0.88 and b - t <= h * 0.8:
+            break
+        size -= 2
+    l, t, r, b = d.textbbox((0, 0), text, font=f)
+    d.text(((w - (r - l)) / 2 - l, (h - (b - t)) / 2 - t), text, font=f, fill=WHITE,
+           stroke_width=2, stroke_fill=(30, 70, 40, 255))
+    return im
+
+
+def make_hub_labels(res):
+    for n, (english, chinese) in HUB_LABEL_NAMES.items():
+        name = "SceneLabelName_d_0%d.png" % n
+        write_png(os.path.join(res, HUB_LABELS, "English", name), hub_label_picture(english, FONT_BOLD))
+        write_png(os.path.join(res, HUB_LABELS, "Chinese", name), hub_label_picture(chinese, FONT_CJK))
+
+
 # ---- Tab names ------------------------------------------------------------------------
 
 TAB_NAME_COLOUR = [0.35, 0.08, 0.25, 1]
@@ -1816,6 +1854,7 @@ def main():
     make_bath_pieces(res)
     make_bath(res)
     make_pipe(res)
+    make_hub_labels(res)
     name_tabs(res)
     make_atlases(args.data, tables)
 
