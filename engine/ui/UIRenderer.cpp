@@ -210,6 +210,99 @@ void FillQuad(RenderTexture& target, const PixelBox& clip, const std::array<Quad
     FillTriangle(target, clip, q[0], q[2], q[3], texture, tint, false);
 }
 
+// The part of a filled sprite that shows, as a polygon in the sprite's unit square
+// (s to the right, t up). Horizontal and vertical fills grow from the left or
+// bottom edge (from the right or top when inverted); radial fills sweep
+// clockwise (anticlockwise when inverted): a quarter about the bottom-left
+// corner from the left edge, a half about the bottom centre from the left, a
+// whole turn about the centre from the top.
+struct UnitPoint {
+    float s, t;
+};
+
+int FilledPolygon(UIFillDirection direction, float amount, bool invert, std::array<UnitPoint, 8>& out) {
+    if (direction == UIFillDirection::Horizontal) {
+        const float a = invert ? 1.0f - amount : 0.0f, b = invert ? 1.0f : amount;
+        out = {UnitPoint{a, 0.0f}, UnitPoint{a, 1.0f}, UnitPoint{b, 1.0f}, UnitPoint{b, 0.0f}};
+        return 4;
+    }
+    if (direction == UIFillDirection::Vertical) {
+        const float a = invert ? 1.0f - amount : 0.0f, b = invert ? 1.0f : amount;
+        out = {UnitPoint{0.0f, a}, UnitPoint{0.0f, b}, UnitPoint{1.0f, b}, UnitPoint{1.0f, a}};
+        return 4;
+    }
+    constexpr float kPi = 3.14159265358979f;
+    UnitPoint pivot{0.5f, 0.5f};
+    float start = kPi / 2.0f, span = 2.0f * kPi;  // angles from +s, anticlockwise positive
+    if (direction == UIFillDirection::Radial90) {
+        pivot = {0.0f, 0.0f};
+        start = kPi / 2.0f;
+        span = kPi / 2.0f;
+    } else if (direction == UIFillDirection::Radial180) {
+        pivot = {0.5f, 0.0f};
+        start = kPi;
+        span = kPi;
+    }
+    const float sweep = (invert ? 1.0f : -1.0f) * span * amount;
+    // The point where the ray from the pivot at angle `a` leaves the unit square.
+    auto boundary = [&](float a) {
+        const float dx = std::cos(a), dy = std::sin(a);
+        float k = 1e30f;
+        if (dx > 1e-6f) k = std::min(k, (1.0f - pivot.s) / dx);
+        if (dx < -1e-6f) k = std::min(k, -pivot.s / dx);
+        if (dy > 1e-6f) k = std::min(k, (1.0f - pivot.t) / dy);
+        if (dy < -1e-6f) k = std::min(k, -pivot.t / dy);
+        if (k > 1e29f) k = 0.0f;
+        return UnitPoint{std::clamp(pivot.s + k * dx, 0.0f, 1.0f), std::clamp(pivot.t + k * dy, 0.0f, 1.0f)};
+    };
+    int n = 0;
+    out[n++] = pivot;
+    out[n++] = boundary(start);
+    // The square's corners passed by the sweep, in sweep order.
+    const UnitPoint corners[4] = {{1.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}};
+    std::array<std::pair<float, UnitPoint>, 4> passed{};
+    int m = 0;
+    for (const UnitPoint& c : corners) {
+        const float dx = c.s - pivot.s, dy = c.t - pivot.t;
+        if (std::fabs(dx) < 1e-6f && std::fabs(dy) < 1e-6f) continue;
+        float a = std::atan2(dy, dx) - start;  // the corner's angle past the start, in the sweep's sense
+        if (sweep < 0.0f) a = -a;
+        while (a <= 0.0f) a += 2.0f * kPi;
+        while (a > 2.0f * kPi) a -= 2.0f * kPi;
+        if (a < std::fabs(sweep)) passed[m++] = {a, c};
+    }
+    // At most four corners: an insertion sort by angle.
+    for (int i = 1; i < m; ++i)
+        for (int k = i; k > 0 && passed[k].first < passed[k - 1].first; --k) std::swap(passed[k], passed[k - 1]);
+    for (int i = 0; i < m; ++i) out[n++] = passed[i].second;
+    out[n++] = boundary(start + sweep);
+    return n;
+}
+
+// Draws the shown part of a filled sprite over the quad `q` (corners bottom-left,
+// top-left, top-right, bottom-right) as a fan of triangles.
+void FillSpritePart(RenderTexture& target, const PixelBox& clip, const std::array<QuadVertex, 4>& q,
+                    const UISprite& sprite, const Texture* texture, const Color& tint) {
+    const float amount = sprite.GetFillAmount();
+    if (!(amount > 0.0f)) return;
+    std::array<UnitPoint, 8> poly{};
+    const int n = FilledPolygon(sprite.GetFillDirection(), amount, sprite.GetInvert(), poly);
+    auto at = [&](const UnitPoint& p) {
+        // Bilinear over the quad's corners, for position and texture coordinates alike.
+        auto mix = [&](float QuadVertex::*f) {
+            const float bottom = q[0].*f + (q[3].*f - q[0].*f) * p.s;
+            const float top = q[1].*f + (q[2].*f - q[1].*f) * p.s;
+            return bottom + (top - bottom) * p.t;
+        };
+        return QuadVertex{mix(&QuadVertex::x), mix(&QuadVertex::y), mix(&QuadVertex::u), mix(&QuadVertex::v)};
+    };
+    const QuadVertex first = at(poly[0]);
+    for (int i = 1; i + 1 < n; ++i) {
+        // A shared edge (first to the next point) belongs to the next triangle only.
+        FillTriangle(target, clip, first, at(poly[i]), at(poly[i + 1]), texture, tint, i + 2 < n);
+    }
+}
+
 void FillBox(RenderTexture& target, const PixelBox& box, const Color& col) {
     const int xs = std::max(0, static_cast<int>(std::floor(box.x0 + 0.5f)));
     const int ys = std::max(0, static_cast<int>(std::floor(box.y0 + 0.5f)));
@@ -399,6 +492,11 @@ void DrawWidget(RenderTexture& target, const Camera& camera, const PixelBox& vie
     const std::array<QuadVertex, 4> q{
         QuadVertex{screen[0].x, screen[0].y, u0, v0}, QuadVertex{screen[1].x, screen[1].y, u0, v1},
         QuadVertex{screen[2].x, screen[2].y, u1, v1}, QuadVertex{screen[3].x, screen[3].y, u1, v0}};
+    if (auto* sprite = dynamic_cast<UISprite*>(&w);
+        sprite && sprite->GetType() == UISpriteType::Filled && sprite->GetFillAmount() < 1.0f) {
+        FillSpritePart(target, clip, q, *sprite, texture, tint);
+        return;
+    }
     FillQuad(target, clip, q, texture, tint);
 }
 

@@ -21,7 +21,8 @@ void UISprite::Reflect(TypeBuilder<UISprite>& b) {
     b.Field("spriteName", &UISprite::mSpriteName, [](UISprite& s, const nlohmann::json& j) {
         if (j.is_string()) s.mSpriteName = j.get<std::string>();
     });
-    b.Field("type", &UISprite::mType,
+    // "type" names the component in data, so the sprite's own type is "spriteType".
+    b.Field("spriteType", &UISprite::mType,
             [](UISprite& s, const nlohmann::json& j) { uijson::ReadEnum(j, kTypeNames, s.mType); });
     b.Field("fillAmount", &UISprite::mFillAmount, [](UISprite& s, const nlohmann::json& j) {
         float f = s.mFillAmount;

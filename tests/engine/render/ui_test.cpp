@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -212,3 +215,48 @@ TEST_F(RenderUITest, ChineseTextHasGlyphs) {
 }
 
 }  // namespace
+
+// A filled sprite shows only its filled part: fills from an edge, and radial sweeps
+// clockwise (about the centre from the top, the bottom centre from the left, the
+// bottom-left corner from the left edge). Samples in the 20 x 20 sprite's unit square.
+TEST_F(RenderUITest, FilledSpriteShowsOnlyItsFilledPart) {
+    using engine::UIFillDirection;
+    struct Case {
+        UIFillDirection direction;
+        float amount;
+        bool invert;
+        std::vector<std::pair<float, float>> shown, hidden;
+    };
+    const std::vector<Case> cases = {
+        {UIFillDirection::Horizontal, 0.5f, false, {{0.2f, 0.5f}}, {{0.8f, 0.5f}}},
+        {UIFillDirection::Horizontal, 0.5f, true, {{0.8f, 0.5f}}, {{0.2f, 0.5f}}},
+        {UIFillDirection::Vertical, 0.25f, true, {{0.5f, 0.9f}}, {{0.5f, 0.6f}, {0.5f, 0.1f}}},
+        {UIFillDirection::Radial360, 0.25f, false, {{0.75f, 0.75f}}, {{0.25f, 0.75f}, {0.75f, 0.25f}, {0.25f, 0.25f}}},
+        {UIFillDirection::Radial360, 0.75f, false, {{0.75f, 0.75f}, {0.75f, 0.25f}, {0.25f, 0.25f}}, {{0.25f, 0.75f}}},
+        {UIFillDirection::Radial360, 0.25f, true, {{0.25f, 0.75f}}, {{0.75f, 0.75f}}},
+        {UIFillDirection::Radial180, 0.5f, false, {{0.2f, 0.5f}}, {{0.8f, 0.5f}}},
+        {UIFillDirection::Radial90, 0.5f, false, {{0.2f, 0.8f}}, {{0.8f, 0.2f}}},
+        {UIFillDirection::Radial360, 0.0f, false, {}, {{0.75f, 0.75f}, {0.25f, 0.25f}}},
+    };
+    auto* sprite = Widget<engine::UISprite>("Ring", Vector3(0, 0, 0), 20, 20, Color(1, 0, 0, 1));
+    sprite->SetType(engine::UISpriteType::Filled);
+    // The sprite spans pixels x 22..41, y 14..33.
+    auto px = [&](std::pair<float, float> p) {
+        return Px(22 + static_cast<int>(p.first * 20.0f), 14 + static_cast<int>(p.second * 20.0f));
+    };
+    for (const Case& c : cases) {
+        sprite->SetFillDirection(c.direction);
+        sprite->SetInvert(c.invert);
+        sprite->SetFillAmount(c.amount);
+        Draw();
+        const std::string where = "direction " + std::to_string(static_cast<int>(c.direction)) + " amount " +
+                                  std::to_string(c.amount) + (c.invert ? " inverted" : "");
+        for (const auto& p : c.shown) ExpectNear(px(p), Color(1, 0, 0, 1), where.c_str());
+        for (const auto& p : c.hidden) ExpectNear(px(p), kBackground, where.c_str());
+    }
+    // A simple sprite ignores its fill amount.
+    sprite->SetType(engine::UISpriteType::Simple);
+    sprite->SetFillAmount(0.1f);
+    Draw();
+    ExpectNear(px({0.9f, 0.9f}), Color(1, 0, 0, 1), "simple sprite");
+}
