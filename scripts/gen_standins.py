@@ -1749,7 +1749,22 @@ def hub_label_picture(text, font_path):
     return im
 
 
+def hub_finger_picture():
+    """The first-run tutorial's hand: a fist with the index finger pointing up."""
+    w, h = 140, 240
+    im = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(im)
+    skin, line = (250, 215, 185, 255), (120, 70, 50, 255)
+    rounded(d, [48, 6, 92, 150], fill=skin, outline=line, width=5)          # the index finger
+    rounded(d, [14, 110, 128, 226], fill=skin, outline=line, width=5)       # the fist
+    for x in (44, 72, 100):                                                  # the folded fingers
+        d.line([x, 130, x, 170], fill=line, width=4)
+    d.ellipse([56, 14, 84, 40], fill=(255, 235, 225, 255))                   # the nail
+    return im
+
+
 def make_hub_labels(res):
+    write_png(os.path.join(res, HUB_LABELS, "finger.png"), hub_finger_picture())
     for n, (english, chinese) in HUB_LABEL_NAMES.items():
         name = "SceneLabelName_d_0%d.png" % n
         write_png(os.path.join(res, HUB_LABELS, "English", name), hub_label_picture(english, FONT_BOLD))
