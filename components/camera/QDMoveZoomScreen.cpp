@@ -345,9 +345,17 @@ void QDMoveZoomScreen::StopPlayerTween() {
     m_touchEndedTweenRunning = false;
 }
 
-void QDMoveZoomScreen::OnMovePlayerEnded() { m_isCameraDirty = false; }
+// The tween's last step moves the pivot after this frame's placement would
+// see it: the camera is placed here so that it does not stop one step short.
+void QDMoveZoomScreen::OnMovePlayerEnded() {
+    m_isCameraDirty = false;
+    if (Ready()) PlaceCamera();
+}
 
-void QDMoveZoomScreen::OnPlayerTouchEndedTweenComplete() { m_touchEndedTweenRunning = false; }
+void QDMoveZoomScreen::OnPlayerTouchEndedTweenComplete() {
+    m_touchEndedTweenRunning = false;
+    if (Ready()) PlaceCamera();
+}
 
 void QDMoveZoomScreen::TweenPlayerTo(const Vector3& target, float duration, bool settle) {
     const engine::Ref<QDMoveZoomScreen> self(this);
