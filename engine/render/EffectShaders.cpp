@@ -27,45 +27,54 @@ void RegisterEffectShaders() {
         Shader::Register("NVShader/Scratch", std::move(p));
     }
     if (!Shader::Exists("NVShader/Fluid Wave")) {
-        // The ripple surface: its texture lit by the wave normals in the
-        // vertex colours (r, g, b = normal * 0.5 + 0.5), tinted by "_Color".
+        // The ripple surface: its colour, a little lighter where "_Smooth" is high.
         ShaderProgram p;
         p.fragment = [](const FragmentInput& in, const Material& m) {
-            const Color base = m.SampleTexture(Material::kMainTex, in.uv) * m.GetColor();
-            const float ny = Mathf::Clamp01(in.color.g * 2.0f - 1.0f);
-            const float light = 0.75f + 0.25f * ny;
-            return Color(base.r * light, base.g * light, base.b * light, base.a);
+            const Color base = m.GetColor() * in.color;
+            const float light = 1.0f + 0.02f * Mathf::Clamp(m.GetFloat("_Smooth"), 0.0f, 10.0f);
+            return Color(Mathf::Clamp01(base.r * light), Mathf::Clamp01(base.g * light), Mathf::Clamp01(base.b * light),
+                         base.a);
         };
         p.blend = BlendMode::AlphaBlend;
         p.zWrite = false;
         p.renderQueue = Shader::kQueueTransparent;
-        p.properties = {ColorProp(Material::kColor, Color::White()), TextureProp(Material::kMainTex)};
+        p.properties = {ColorProp(Material::kColor, Color(0.1f, 0.8f, 1.0f, 0.9f)), FloatProp("_Smooth", 5.0f)};
         Shader::Register("NVShader/Fluid Wave", std::move(p));
     }
-    if (!Shader::Exists("NVShader/Wave Water")) {
-        // The wave water: the refraction picture ("_RefractionTex") seen through
-        // the surface, moved by the wave properties, tinted by "_Color".
+    if (!Shader::Exists("NVShader/Water")) {
+        // The wave water: what lies under the surface ("_RefractionTex", the
+        // picture of the scene without water, read at the pixel's screen place)
+        // shifted by a travelling wave from the wave properties, tinted by "_Color".
         ShaderProgram p;
         p.fragment = [](const FragmentInput& in, const Material& m) {
-            const Vector4 wave = m.GetVector("_WaveSpeed");
-            const float scale = m.GetFloat("_WaveScale");
-            const float t = m.GetFloat("_WaveTime");
-            Vector2 uv = in.uv;
-            uv.x += Mathf::Sin((in.uv.y * 6.2831853f + t * wave.x) * (1.0f + scale)) * 0.01f;
-            uv.y += Mathf::Sin((in.uv.x * 6.2831853f + t * wave.z) * (1.0f + scale)) * 0.01f;
-            const Color refr = m.HasProperty("_RefractionTex") && m.GetTexture("_RefractionTex")
-                                   ? m.SampleTexture("_RefractionTex", uv)
-                                   : Color(0.2f, 0.4f, 0.6f, 1.0f);
+            const Vector4 dir = m.GetVector("_GDirectionAB");
+            const float amplitude = m.GetVector("_GAmplitude").x;
+            const float frequency = m.GetVector("_GFrequency").x;
+            const float speed = m.GetVector("_GSpeed").x;
+            const Vector3& w = in.worldPosition;
+            const float phase = (dir.x * w.x + dir.y * w.z) * frequency * 10.0f + speed;
+            const float shift = Mathf::Sin(phase) * 0.002f * amplitude;
+            Color under(0.2f, 0.4f, 0.6f, 1.0f);
+            if (const Texture* refr = m.GetTexture("_RefractionTex")) {
+                const Vector2 uv(in.screenPosition.x / static_cast<float>(refr->GetWidth()) + shift,
+                                 in.screenPosition.y / static_cast<float>(refr->GetHeight()) + shift);
+                under = m.SampleTexture("_RefractionTex", uv);
+            }
             const Color tint = m.GetColor();
-            return Color(refr.r * tint.r, refr.g * tint.g, refr.b * tint.b, tint.a);
+            return Color(under.r * tint.r, under.g * tint.g, under.b * tint.b, tint.a);
         };
         p.blend = BlendMode::AlphaBlend;
         p.zWrite = false;
         p.renderQueue = Shader::kQueueTransparent;
-        p.properties = {ColorProp(Material::kColor, Color(0.8f, 0.9f, 1.0f, 1.0f)), TextureProp("_RefractionTex"),
-                        VectorProp("_WaveSpeed", Vector4(19, 9, -16, -7)), FloatProp("_WaveScale", 0.063f),
-                        FloatProp("_WaveTime", 0.0f)};
-        Shader::Register("NVShader/Wave Water", std::move(p));
+        p.properties = {ColorProp(Material::kColor, Color(0.7f, 0.85f, 1.0f, 0.85f)),
+                        TextureProp("_RefractionTex"),
+                        VectorProp("_GDirectionAB", Vector4(0, 0.1f, 0, 0)),
+                        VectorProp("_GDirectionCD", Vector4()),
+                        VectorProp("_GAmplitude", Vector4(2, 0, 0, 0)),
+                        VectorProp("_GFrequency", Vector4(1, 0, 0, 0)),
+                        VectorProp("_GSteepness", Vector4(10, 0, 0, 0)),
+                        VectorProp("_GSpeed", Vector4(1, 0, 0, 0))};
+        Shader::Register("NVShader/Water", std::move(p));
     }
 }
 
