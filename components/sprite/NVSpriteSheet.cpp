@@ -119,7 +119,7 @@ void NVSpriteSheet::Update() {
                 engine::Vector3(rest.x, rest.y + WaveRange * QDUtils::HighPerformanceSin(mVerticesTime[i]), rest.z);
             mVerticesTime[i] += dt * WaveFrequency;
         }
-        mesh->SetVertices(mWaved);
+        mesh->CopyVertices(mWaved);
     }
 }
 
