@@ -3,11 +3,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
-
-namespace engine {
-class Camera;
-class Material;
-}  // namespace engine
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 
 namespace NORVA {
 

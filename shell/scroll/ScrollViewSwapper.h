@@ -10,6 +10,7 @@
 #include "engine/core/Script.h"
 #include "engine/math/Vector2.h"
 #include "engine/runtime/Debug.h"
+#include "engine/ui/UIWidget.h"
 #include "framework/CallbackTypes.h"
 
 namespace engine {
@@ -17,7 +18,6 @@ class GameObject;
 class Transform;
 class UIPanel;
 class UIScrollView;
-class UIWidget;
 }  // namespace engine
 
 namespace NORVA {

@@ -14,6 +14,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/scene/SceneLoader.h"
 #include "fixtures/EngineTest.h"
 #include "fixtures/ui_fixture.h"
 #include "shell/scroll/ScrollViewSwapper.h"
@@ -155,6 +156,18 @@ TEST_F(SwapperTest, SettersClampAndDefaultsMakeOneStrip) {
     EXPECT_EQ(s->DataAt(511).Position, Vector2(128.0f * 511, 0.0f));
     EXPECT_EQ(s->DataAt(512).Position, Vector2(0.0f, -128.0f));
     EXPECT_EQ(Debug::CountContaining(LogLevel::Error, ""), 0);
+}
+
+TEST_F(SwapperTest, SettingsAreBoundByNameInSceneData) {
+    const auto doc = nlohmann::json::parse(R"({"objects": [{"name": "Grid", "components": [
+        {"type": "ScrollViewSwapper", "MaxColumn": 0, "CellWidth": 64, "CellHeight": 0.5}]}]})");
+    const std::vector<GameObject*> roots = SceneLoader::Build(doc, "test");
+    ASSERT_EQ(roots.size(), 1u);
+    auto* s = roots[0]->GetComponent<ScrollViewSwapper>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->MaxColumn(), 1);
+    EXPECT_EQ(s->CellWidth(), 64.0f);
+    EXPECT_EQ(s->CellHeight(), 1.0f);
 }
 
 TEST_F(SwapperTest, BindsTheVisibleCellsNextFrameWithBothMessages) {
