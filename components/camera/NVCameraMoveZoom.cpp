@@ -10,6 +10,7 @@
 #include "engine/math/Ray.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Debug.h"
 #include "engine/runtime/Input.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UICamera.h"
@@ -130,6 +131,7 @@ Vector3 NVCameraMoveZoom::FixedPointToGroundRegionEdge(const Vector3& g) const {
 }
 
 void NVCameraMoveZoom::Start() {
+    if (!Cam()) engine::Debug::LogError("NVCameraMoveZoom on '" + GetName() + "': needs a camera on its object");
     mPause = false;
     mGroundPlane = engine::Plane(Vector3::Up(), Vector3(0.0f, GroundHeight, 0.0f));
     mDestPosition = GetTransform()->GetPosition();

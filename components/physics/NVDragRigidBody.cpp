@@ -10,6 +10,7 @@
 #include "engine/math/Ray.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Debug.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UICamera.h"
 #include "framework/QDUtils.h"
@@ -113,6 +114,8 @@ void NVDragRigidBody::OnPress(bool isPressed) {
         mIsDragging = true;
         mCurScreenPos = TouchScreenPos();
         engine::Camera* cam = engine::Camera::Main();
+        if (!cam && !mWarnedNoCamera) engine::Debug::LogError("NVDragRigidBody on '" + GetName() + "': no main camera");
+        mWarnedNoCamera = mWarnedNoCamera || !cam;
         engine::RaycastHit hit;
         if (cam && QDUtils::IsScreenPointHitGameObject(mCurScreenPos, GetGameObject(), cam, hit, false)) {
             Vector3 grab = hit.point;

@@ -83,6 +83,7 @@ private:
     engine::Vector3 mCurScreenPos;
     engine::Vector3 mTouchPointWorld;
     float mNearPlaneRatio = 1.0f;
+    bool mWarnedNoCamera = false;
     float mGrabDistance = 0.0f;  // used instead of the ratio when the near plane is at the camera
 
     static inline std::shared_ptr<engine::PhysicMaterial> s_antiShakeMaterial;

@@ -390,7 +390,9 @@ void ScrollViewSwapper::EnableEvent(bool b) {
     if (!mEventMask) {
         GameObject* root = GameObject::Find("UI Root");
         if (!root) {
-            if (!b) engine::Debug::LogError("ScrollViewSwapper: no \"UI Root\" for the input mask; input stays open");
+            if (!b && !mWarnedNoRoot)
+                engine::Debug::LogError("ScrollViewSwapper: no \"UI Root\" for the input mask; input stays open");
+            mWarnedNoRoot = mWarnedNoRoot || !b;
             return;
         }
         GameObject* maskGo = GameObject::Create("ScrollView-Swapper-Event-Mask", root->GetTransform());

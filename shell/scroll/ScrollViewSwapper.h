@@ -145,6 +145,7 @@ private:
     std::vector<BufferInfo*> mNewlyBound;
     // Removals asked for while one is animating, run when it ends.
     std::vector<std::vector<const engine::Object*>> mQueuedRemovals;
+    bool mWarnedNoRoot = false;
 };
 
 }  // namespace NORVA

@@ -312,6 +312,21 @@ TEST_F(SwapperTest, RemovalEdgeCases) {
     ExpectConsistent(s);
 }
 
+TEST_F(SwapperTest, WithoutUIRootTheMaskIsReportedOnceAndInputStaysOpen) {
+    ScrollViewSwapper* s = MakeList(UIScrollMovement::Vertical, 20);
+    uitest::Step();
+    scene.root->SetName("Root Elsewhere");
+    s->Remove(datas[0].get());
+    EXPECT_TRUE(s->IsRemoving());
+    EXPECT_EQ(s->EventMask(), nullptr);
+    for (int i = 0; i < 40; ++i) uitest::Step();
+    s->Remove(datas[1].get());
+    for (int i = 0; i < 40; ++i) uitest::Step();
+    EXPECT_FALSE(s->IsRemoving());
+    EXPECT_EQ(s->DataCount(), 18);
+    EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "UI Root"), 1);
+}
+
 TEST_F(SwapperTest, HorizontalParkingClearingAndTheBoundWidget) {
     ScrollViewSwapper* s = MakeList(UIScrollMovement::Horizontal, 2, 512);
     uitest::Step();
