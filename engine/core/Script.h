@@ -55,6 +55,10 @@ public:
     // Camera image hook: called on scripts on a camera's object after it drew.
     virtual bool WantsRenderImage() const { return false; }
     virtual void OnRenderImage(RenderTexture* /*source*/, RenderTexture* /*destination*/) {}
+    // After-render moment: called on scripts on a camera's object once the
+    // camera's picture is done, with its target active for immediate drawing.
+    virtual bool WantsPostRender() const { return false; }
+    virtual void OnPostRender() {}
 
 private:
     friend class World;

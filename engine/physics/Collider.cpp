@@ -13,7 +13,10 @@ Transform* RaycastHit::GetTransform() const { return collider ? collider->GetTra
 
 ENGINE_IMPLEMENT_TYPE(Collider)
 
-void Collider::Reflect(TypeBuilder<Collider>& b) { b.Field("isTrigger", &Collider::mIsTrigger); }
+void Collider::Reflect(TypeBuilder<Collider>& b) {
+    b.Field("isTrigger", &Collider::mIsTrigger);
+    b.Copy(&Collider::mSharedMaterial);
+}
 
 Collider::~Collider() {
     if (mRegistryIndex >= 0) Physics::Unregister(this);

@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/render/AssetRef.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -77,6 +79,9 @@ public:
     // object or above it; null when there is none. It is looked up again only
     // after the world's structure changed (parents, components).
     Rigidbody* GetAttachedRigidbody() const;
+    // The surface material (shared with other colliders), or null for the defaults.
+    PhysicMaterial* GetSharedMaterial() const { return mSharedMaterial.Get(); }
+    void SetSharedMaterial(AssetRef<PhysicMaterial> material) { mSharedMaterial = std::move(material); }
 
     // World-space axis-aligned box enclosing the shape.
     virtual Bounds GetBounds() const = 0;
@@ -90,6 +95,7 @@ protected:
     void OnDisable() override;
 
     bool mIsTrigger = false;
+    AssetRef<PhysicMaterial> mSharedMaterial;
 
 private:
     friend class Physics;

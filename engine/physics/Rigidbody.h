@@ -49,6 +49,14 @@ public:
     // kinematic bodies ignore them.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+    // A force at a world point: the force moves the body as AddForce does, and
+    // its moment about the centre of mass turns it, divided by the inertia.
+    void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
+    // The centre of the body's colliders' bounds (its position without colliders).
+    Vector3 GetWorldCenterOfMass() const;
+    // The diagonal of the inertia of a solid box of the body's mass filling its
+    // colliders' bounds (world axes), each at least a tiny positive value.
+    Vector3 GetInertiaTensor() const;
 
     // Moves the body to a pose at the next physics step.
     void MovePosition(const Vector3& position);

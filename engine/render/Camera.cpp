@@ -68,6 +68,8 @@ void Camera::Reflect(TypeBuilder<Camera>& b) {
         if (ParseClearFlags(j, f)) c.SetClearFlags(f);
     });
     b.Field("backgroundColor", &Camera::mBackgroundColor);
+    b.Field("depthTextureMode", &Camera::mDepthTextureMode);
+    b.Field("renderingPath", &Camera::mRenderingPath);
     b.Copy(&Camera::mTargetTexture);
     b.Copy(&Camera::mAspectOverride);
 }

@@ -15,6 +15,10 @@ namespace engine {
 
 // What a camera clears its viewport to before drawing.
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+// Extra textures a camera is asked to make (flags; stored for the shaders that read them).
+enum class DepthTextureMode : int { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
+// How a camera renders; stored (the software renderer has one way).
+enum class RenderingPath { UsePlayerSettings, VertexLit, Forward, DeferredShading };
 
 // A view into the scene. Its pose is its transform's world position and
 // rotation (scale is ignored): it looks along the transform's +z, with +y up
@@ -71,6 +75,12 @@ public:
     Color GetBackgroundColor() const { return mBackgroundColor; }
     void SetBackgroundColor(const Color& c) { mBackgroundColor = c; }
     RenderTexture* GetTargetTexture() const { return mTargetTexture.Get(); }
+    int GetDepthTextureMode() const { return mDepthTextureMode; }
+    void SetDepthTextureMode(int flags) { mDepthTextureMode = flags; }
+    RenderingPath GetRenderingPath() const { return mRenderingPath; }
+    void SetRenderingPath(RenderingPath path) { mRenderingPath = path; }
+    // Draws this camera's picture now, outside the frame's rendering.
+    void Render();
     void SetTargetTexture(RenderTexture* texture) { mTargetTexture = texture; }
 
     // Width / height of the pixel rect unless set explicitly.
@@ -127,6 +137,8 @@ private:
     CameraClearFlags mClearFlags = CameraClearFlags::Skybox;
     Color mBackgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
     Ref<RenderTexture> mTargetTexture;
+    int mDepthTextureMode = 0;
+    RenderingPath mRenderingPath = RenderingPath::UsePlayerSettings;
     float mAspectOverride = 0.0f;  // > 0 when set explicitly
     bool mRegistered = false;
 };

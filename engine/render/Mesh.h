@@ -57,6 +57,18 @@ public:
     bool SetColors(std::vector<Color> colors);
     const std::vector<Vector3>& GetNormals() const { return mNormals; }
     bool SetNormals(std::vector<Vector3> normals);
+    // The same as SetVertices and SetNormals, copying into the arrays already
+    // there, so a mesh rewritten every frame allocates nothing.
+    void CopyVertices(std::span<const Vector3> vertices) {
+        mVertices.assign(vertices.begin(), vertices.end());
+        RecalculateBounds();
+    }
+    bool CopyNormals(std::span<const Vector3> normals) {
+        if (!CheckPerVertex(normals.size(), "Normals")) return false;
+        mNormals.assign(normals.begin(), normals.end());
+        ++mStamp;
+        return true;
+    }
     // Area-weighted vertex normals from the triangles.
     void RecalculateNormals();
     // Every triangle of every submesh, in submesh order.

@@ -293,6 +293,25 @@ void DrawInto(Camera& camera, RenderTexture& target) {
 
 }  // namespace
 
+// Scripts on the camera's object that draw over its finished picture.
+static void PostRender(Camera& camera, RenderTexture* own) {
+    GameObject* go = camera.GetGameObject();
+    if (!go) return;
+    bool any = false;
+    for (Component* c : go->GetAllComponents())
+        if (auto* s = dynamic_cast<Script*>(c); s && s->IsActiveAndEnabled() && s->WantsPostRender()) any = true;
+    if (!any) return;
+    std::vector<Ref<Script>> scripts;
+    for (Component* c : go->GetAllComponents())
+        if (auto* s = dynamic_cast<Script*>(c); s && s->IsActiveAndEnabled() && s->WantsPostRender())
+            scripts.emplace_back(s);
+    RenderTexture* active = RenderTexture::Active();
+    RenderTexture::SetActive(own);
+    for (const Ref<Script>& s : scripts)
+        if (Script* script = s.Get()) script->OnPostRender();
+    RenderTexture::SetActive(active);
+}
+
 void Rasterizer::DrawCamera(Camera& camera) {
     RenderTexture* own = camera.GetTargetTexture();
     RenderTexture& target = own ? *own : RenderTexture::ScreenBuffer();
@@ -321,6 +340,7 @@ void Rasterizer::DrawCamera(Camera& camera) {
             if (!last) source = destination;
         }
     }
+    PostRender(camera, own);
     Camera::SetCurrent(previous);
 }
 

@@ -23,6 +23,9 @@ public:
     int GetDepthBits() const { return mDepthBits; }
     void SetDepthBits(int bits);
     bool HasDepthBuffer() const { return mDepthBits > 0; }
+    // Made at run time and not to be written with a scene.
+    bool IsDontSave() const { return mDontSave; }
+    void SetDontSave(bool on) { mDontSave = on; }
 
     // Allocates the buffers (cleared to transparent black and far depth).
     void Create();
@@ -62,6 +65,7 @@ private:
     bool InRange(int x, int y) const { return x >= 0 && y >= 0 && x < mWidth && y < mHeight; }
 
     int mDepthBits = 0;
+    bool mDontSave = false;
     std::vector<Color> mColor;
     std::vector<float> mDepth;
 };
