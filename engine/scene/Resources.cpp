@@ -27,13 +27,18 @@ struct Asset {
 
 struct ResourceState {
     // Keyed by the full file path, so a change of data folder never serves stale data.
-    std::unordered_map<std::string, std::shared_ptr<const json>> templates;
-    // Resource path (under its data folder) -> file of a template found there, so that
-    // instantiating a template again asks the file system nothing.
-    std::unordered_map<std::string, fs::path> templateFiles;
+    std::unordered_map<std::string, std::shared_ptr<const Resources::TemplateFile>> templates;
+    // Resource path -> the template found there under `templateFolder`, so that
+    // instantiating a template again asks the file system nothing and copies nothing.
+    std::unordered_map<std::string, std::shared_ptr<const Resources::TemplateFile>> templateFiles;
+    std::string templateFolder;  // the data folder that `templateFiles` was filled from
     std::unordered_map<std::string, Asset> assets;
     std::unordered_map<uint64_t, std::string> assetPaths;  // asset instance id -> resource path
     std::unordered_map<std::string, std::shared_ptr<const TextAsset>> texts;
+    // <data folder>/resources, and the data folder it was made from.
+    std::string rootFolder;
+    fs::path root;
+    std::string rootString;
     bool resetHooked = false;
 };
 
@@ -42,6 +47,18 @@ ResourceState& State() {
     if (!s.resetHooked) {
         s.resetHooked = true;
         Player::AddResetHandler([] { Resources::ClearCache(); });
+    }
+    return s;
+}
+
+// Refreshes the cached resources folder when the data folder changed.
+ResourceState& StateWithRoot() {
+    ResourceState& s = State();
+    const fs::path& folder = Application::DataFolder();
+    if (s.root.empty() || folder.native() != s.rootFolder) {
+        s.rootFolder = folder.native();
+        s.root = folder / "resources";
+        s.rootString = s.root.string();
     }
     return s;
 }
@@ -58,16 +75,14 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// The parsed template at a resource path, or null (with a log line).
-std::shared_ptr<const json> TemplateDoc(const std::string& path, fs::path* fileOut = nullptr) {
-    ResourceState& s = State();
-    const std::string key = Resources::Root().string() + '\n' + path;
-    if (auto known = s.templateFiles.find(key); known != s.templateFiles.end()) {
-        if (auto it = s.templates.find(known->second.string()); it != s.templates.end()) {
-            if (fileOut) *fileOut = known->second;
-            return it->second;
-        }
+// The template at a resource path, or null (with a log line).
+const std::shared_ptr<const Resources::TemplateFile>* FindTemplateEntry(const std::string& path) {
+    ResourceState& s = StateWithRoot();
+    if (s.templateFolder != s.rootFolder) {
+        s.templateFiles.clear();
+        s.templateFolder = s.rootFolder;
     }
+    if (auto known = s.templateFiles.find(path); known != s.templateFiles.end()) return &known->second;
     if (!CheckPath(path, "template")) return nullptr;
     fs::path file = Resources::ResolvePath(path, {".json"});
     if (file.empty()) {
@@ -75,19 +90,29 @@ std::shared_ptr<const json> TemplateDoc(const std::string& path, fs::path* fileO
                           (Resources::Root() / path).string() + ".json)");
         return nullptr;
     }
-    if (fileOut) *fileOut = file;
-    s.templateFiles[key] = file;
-    auto it = s.templates.find(file.string());
-    if (it != s.templates.end()) return it->second;
-    json doc;
-    std::string error;
-    if (!SceneLoader::ReadJsonFile(file, doc, error)) {
-        Debug::LogError("Resources: cannot read template '" + path + "' (" + file.string() + "): " + error);
-        return nullptr;
+    std::string fileName = file.string();
+    std::shared_ptr<const Resources::TemplateFile> entry;
+    if (auto it = s.templates.find(fileName); it != s.templates.end()) {
+        entry = it->second;
+    } else {
+        json doc;
+        std::string error;
+        if (!SceneLoader::ReadJsonFile(file, doc, error)) {
+            Debug::LogError("Resources: cannot read template '" + path + "' (" + fileName + "): " + error);
+            return nullptr;
+        }
+        entry =
+            std::make_shared<const Resources::TemplateFile>(Resources::TemplateFile{file, fileName, std::move(doc)});
+        s.templates.emplace(fileName, entry);
     }
-    auto shared = std::make_shared<const json>(std::move(doc));
-    s.templates.emplace(file.string(), shared);
-    return shared;
+    return &(s.templateFiles[path] = std::move(entry));
+}
+
+std::shared_ptr<const json> TemplateDoc(const std::string& path, fs::path* fileOut = nullptr) {
+    const std::shared_ptr<const Resources::TemplateFile>* known = FindTemplateEntry(path);
+    if (!known) return nullptr;
+    if (fileOut) *fileOut = (*known)->file;
+    return std::shared_ptr<const json>(*known, &(*known)->doc);
 }
 }  // namespace
 
@@ -100,7 +125,14 @@ std::shared_ptr<const nlohmann::json> Resources::TemplateDocument(const std::str
     return TemplateDoc(path, file);
 }
 
-fs::path Resources::Root() { return Application::DataFolder() / "resources"; }
+std::shared_ptr<const Resources::TemplateFile> Resources::FindTemplate(const std::string& path) {
+    const std::shared_ptr<const TemplateFile>* known = FindTemplateEntry(path);
+    return known ? *known : nullptr;
+}
+
+const fs::path& Resources::Root() { return StateWithRoot().root; }
+
+const std::string& Resources::RootString() { return StateWithRoot().rootString; }
 
 fs::path Resources::ResolvePath(const std::string& relativePath, const std::vector<std::string>& extensions) {
     if (!CheckPath(relativePath, "resource")) return {};
@@ -117,10 +149,10 @@ fs::path Resources::ResolvePath(const std::string& relativePath, const std::vect
 }
 
 GameObject* Resources::InstantiateTemplate(const std::string& path, Transform* parent) {
-    fs::path file;
-    auto doc = TemplateDoc(path, &file);
-    if (!doc) return nullptr;
-    return SceneLoader::BuildTemplate(*doc, file.string(), parent, "(Clone)");
+    // Held for the build: a component's Awake may clear the cache meanwhile.
+    const std::shared_ptr<const TemplateFile> entry = FindTemplate(path);
+    if (!entry) return nullptr;
+    return SceneLoader::BuildTemplate(entry->doc, entry->fileName, parent, "(Clone)");
 }
 
 GameObject* Resources::Load(const std::string& path) {

@@ -41,6 +41,16 @@ public:
     static std::shared_ptr<const nlohmann::json> TemplateDocument(const std::string& path,
                                                                   std::filesystem::path* file = nullptr);
 
+    // A template file: where it lies and its parsed document.
+    struct TemplateFile {
+        std::filesystem::path file;
+        std::string fileName;  // file.string()
+        nlohmann::json doc;
+    };
+    // The template at a resource path (parsed once and cached; the handle keeps
+    // it while held), or null with a log line when it is missing or unreadable.
+    static std::shared_ptr<const TemplateFile> FindTemplate(const std::string& path);
+
     // A text or binary file: .txt, .json, .bytes, .csv, .xml (cached).
     static std::shared_ptr<const TextAsset> LoadText(const std::string& path);
 
@@ -53,8 +63,9 @@ public:
     // that already ends in one of the extensions is tried as it is too.
     static std::filesystem::path ResolvePath(const std::string& relativePath,
                                              const std::vector<std::string>& extensions);
-    // <data folder>/resources.
-    static std::filesystem::path Root();
+    // <data folder>/resources (kept until the data folder changes), and as a string.
+    static const std::filesystem::path& Root();
+    static const std::string& RootString();
 
     // Drops the caches (tests; a reset does it too).
     static void ClearCache();
