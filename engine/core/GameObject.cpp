@@ -9,6 +9,9 @@ ENGINE_IMPLEMENT_TYPE_EMPTY(GameObject)
 
 GameObject::GameObject(const std::string& name) {
     mObjName = name;
+    // Room for the transform and a few components, so that adding them does not regrow the lists.
+    mComponents.reserve(4);
+    mComponentView.reserve(4);
     auto t = std::make_unique<Transform>();
     mTransform = t.get();
     t->mGameObject = this;
