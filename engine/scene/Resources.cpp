@@ -148,11 +148,12 @@ fs::path Resources::ResolvePath(const std::string& relativePath, const std::vect
     return {};
 }
 
-GameObject* Resources::InstantiateTemplate(const std::string& path, Transform* parent) {
+GameObject* Resources::InstantiateTemplate(const std::string& path, Transform* parent,
+                                           const SceneLoader::EntryFilter* filter) {
     // Held for the build: a component's Awake may clear the cache meanwhile.
     const std::shared_ptr<const TemplateFile> entry = FindTemplate(path);
     if (!entry) return nullptr;
-    return SceneLoader::BuildTemplate(entry->doc, entry->fileName, parent, "(Clone)");
+    return SceneLoader::BuildTemplate(entry->doc, entry->fileName, parent, "(Clone)", filter);
 }
 
 GameObject* Resources::Load(const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/TextAsset.h"
 
 namespace engine {
@@ -24,7 +25,9 @@ public:
     // (the active one unless a loader overrides it), under `parent`, named
     // "<root>(Clone)"; its components wake at once (after the whole template is
     // built). The template file is parsed once and cached.
-    static GameObject* InstantiateTemplate(const std::string& path, Transform* parent = nullptr);
+    // With a filter, only the entries of the template's tree that it keeps are built.
+    static GameObject* InstantiateTemplate(const std::string& path, Transform* parent = nullptr,
+                                           const SceneLoader::EntryFilter* filter = nullptr);
 
     // The template as a hidden asset object, built once and cached: it never
     // wakes, never updates and is never found by Find. Pass it to Instantiate.

@@ -52,6 +52,10 @@ struct BuildContext {
     std::vector<std::pair<std::string_view, std::string_view>> chain;
     // The placed templates' files, kept while the build reads them.
     std::vector<std::shared_ptr<const Resources::TemplateFile>> held;
+    // The entries of the document's own tree to build (all without a filter),
+    // and the child indices of the entry being built.
+    const SceneLoader::EntryFilter* filter = nullptr;
+    std::vector<int> entryIndices;
 
     const std::string& Source(size_t scope) const { return *scopes[scope].source; }
     size_t AddScope(const std::string& source) {
@@ -67,6 +71,8 @@ struct BuildContext {
         deferred.clear();
         chain.clear();
         held.clear();
+        filter = nullptr;
+        entryIndices.clear();
     }
 };
 
@@ -312,16 +318,24 @@ void ApplyObjectValues(GameObject* go, const json& obj, const std::string& sourc
 GameObject* BuildObject(const json& obj, Transform* parent, BuildContext& ctx, size_t scope,
                         const std::string& parentPath, int depth);
 
-void AddChildren(GameObject* go, const json& list, BuildContext& ctx, size_t scope, const std::string& path,
-                 int depth) {
+// `filtered`: the entries are the document's own, which the build's filter picks from.
+void AddChildren(GameObject* go, const json& list, BuildContext& ctx, size_t scope, const std::string& path, int depth,
+                 bool filtered = false) {
     if (!list.is_array()) {
         Debug::LogWarning(ctx.Source(scope) + ": object '" + path + "': 'children' must be an array");
         return;
     }
     Ref<GameObject> self(go);
+    int index = 0;
     for (const json& child : list) {
         if (!(go = self.Get())) return;
-        BuildObject(child, go->GetTransform(), ctx, scope, path, depth + 1);
+        if (!filtered) {
+            BuildObject(child, go->GetTransform(), ctx, scope, path, depth + 1);
+            continue;
+        }
+        ctx.entryIndices.push_back(index++);
+        if ((*ctx.filter)(ctx.entryIndices)) BuildObject(child, go->GetTransform(), ctx, scope, path, depth + 1);
+        ctx.entryIndices.pop_back();
     }
 }
 
@@ -517,7 +531,8 @@ GameObject* BuildObject(const json& obj, Transform* parent, BuildContext& ctx, s
 
     ApplyObjectValues(go, obj, source, path);
     if (auto it = obj.find("components"); it != obj.end()) AddComponents(go, *it, ctx, scope, path);
-    if (auto it = obj.find("children"); it != obj.end() && self.Get()) AddChildren(go, *it, ctx, scope, path, depth);
+    if (auto it = obj.find("children"); it != obj.end() && self.Get())
+        AddChildren(go, *it, ctx, scope, path, depth, scope == 0 && ctx.filter);
     return self.Get();
 }
 
@@ -606,12 +621,13 @@ std::vector<GameObject*> SceneLoader::Build(const nlohmann::json& doc, const std
 }
 
 GameObject* SceneLoader::BuildTemplate(const nlohmann::json& doc, const std::string& source, Transform* parent,
-                                       const std::string& rootNameSuffix) {
+                                       const std::string& rootNameSuffix, const EntryFilter* filter) {
     const json* rootEntry = TemplateRoot(doc, source);
     if (!rootEntry) return nullptr;
     PooledContext pooled;
     BuildContext& ctx = *pooled;
     ctx.AddScope(source);
+    ctx.filter = filter && *filter ? filter : nullptr;
     // A template that places itself is caught at its first placement; the chain
     // shows it by its resource path when it lives under the resources folder.
     std::string_view shown = source;
