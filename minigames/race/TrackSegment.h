@@ -74,11 +74,16 @@ protected:
 private:
     void TakeRoad(engine::GameObject* road);
     // Keeps one random child of the layout root and destroys the others;
-    // null for a missing root or one without children.
-    static engine::GameObject* ChooseLayout(engine::GameObject* layoutRoot);
+    // null (and -1 as the index) for a missing root or one without children.
+    static engine::GameObject* ChooseLayout(engine::GameObject* layoutRoot, int& chosenIndex);
     // Replaces every placeholder of the layout by the template
     // `folder` + its name (or, with `obstacleVariants`, by a random variant).
-    void ReplacePlaceholders(engine::GameObject* layout, const std::string& folder, bool obstacleVariants);
+    // A layout built without placeholders takes those of `templateLayout`.
+    void ReplacePlaceholders(engine::GameObject* layout, const engine::GameObject* templateLayout,
+                             const std::string& folder, bool obstacleVariants);
+    // Chooses a layout of the root and fills it.
+    void SpawnLayout(engine::GameObject* layoutRoot, const char* rootName, const std::string& folder,
+                     bool obstacleVariants);
     bool DestroyPieceWhenEmpty();
 
     int mTrackSegmentIndex = 0;
@@ -90,6 +95,9 @@ private:
     engine::Ref<engine::GameObject> mObstaclesRoot;
     engine::Ref<engine::GameObject> mPropsRoot;
     engine::Ref<engine::GameObject> mCoinsRoot;
+    // The road template's hidden copy, whose layouts hold the placeholders.
+    engine::Ref<engine::GameObject> mTemplateRoad;
+    std::string mTemplatePath;  // kept buffer for the templates laid in place of placeholders
 };
 
 }  // namespace NORVA
