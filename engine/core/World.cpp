@@ -284,11 +284,10 @@ void World::DestroyComponentNow(Component* c) {
     GameObject* go = c->mGameObject;
     NoteStructureChange();
     auto& view = go->mComponentView;
-    view.erase(std::find(view.begin(), view.end(), c));
-    auto& owned = go->mComponents;
-    auto it =
-        std::find_if(owned.begin(), owned.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-    if (it != owned.end()) owned.erase(it);
+    if (auto it = std::find(view.begin(), view.end(), c); it != view.end()) {
+        view.erase(it);
+        delete c;
+    }
 }
 
 void World::DestroyObjectNow(GameObject* go) {
