@@ -326,6 +326,7 @@ void AddChildren(GameObject* go, const json& list, BuildContext& ctx, size_t sco
         return;
     }
     Ref<GameObject> self(go);
+    go->GetTransform()->ReserveChildren(go->GetTransform()->Children().size() + list.size());
     int index = 0;
     for (const json& child : list) {
         if (!(go = self.Get())) return;

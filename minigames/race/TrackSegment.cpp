@@ -177,6 +177,7 @@ void TrackSegment::ReplacePlaceholders(GameObject* layout, const GameObject* tem
     }
     for (auto& d : doomed)
         if (GameObject* go = d.Get()) engine::Object::DestroyImmediate(go);
+    own->ReserveChildren(own->Children().size() + placeholders.size());
     for (const Placeholder& p : placeholders) {
         std::string variant;
         if (obstacleVariants) variant = VariantName(p.name, QDUtils::RandomInt(p.randomTypeCount));
