@@ -67,8 +67,9 @@ std::shared_ptr<Mesh> Mesh::Quad(float width, float height) {
 std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string& source) {
     try {
         if (j.is_string()) {
-            if (j.get<std::string>() == "Quad") return Quad();
-            return Load(j.get<std::string>());
+            const std::string& path = j.get_ref<const std::string&>();
+            if (path == "Quad") return Quad();
+            return Load(path);
         }
         if (!j.is_object()) {
             Debug::LogError(source + ": a mesh must be \"Quad\", a resource path or an object");
