@@ -1,5 +1,6 @@
 #include "minigames/race/TrackSegment.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -83,6 +84,40 @@ void TrackSegment::TakeRoad(GameObject* road) {
     mObstaclesRoot = QDUtils::FindGameObjectByName(road, kObstaclesRoot);
     mPropsRoot = QDUtils::FindGameObjectByName(road, kPropsRoot);
     mCoinsRoot = QDUtils::FindGameObjectByName(road, kCoinsRoot);
+}
+
+void TrackSegment::Preload(int trackSegmentTypeIndex, E_TrackSegmentCategory trackSegmentCategory) {
+    const std::string index = std::to_string(trackSegmentTypeIndex);
+    const std::string pathTemplate = s_PathSegmentPrefix + index;
+    const std::string roadTemplate = s_RoadSegmentPrefix + index;
+    // Missing ones are left to say so when a piece asks for them.
+    if (engine::Resources::Exists(pathTemplate)) engine::Resources::TemplateDocument(pathTemplate);
+    if (!engine::Resources::Exists(roadTemplate)) return;
+    const GameObject* road = engine::Resources::Load(roadTemplate);
+    if (!road) return;
+    auto load = [](const std::string& path) {
+        if (engine::Resources::Exists(path)) engine::Resources::Load(path);
+    };
+    const std::string obstacles = ObstacleFolder(trackSegmentCategory);
+    for (const char* rootName : {kObstaclesRoot, kPropsRoot, kCoinsRoot}) {
+        const GameObject* root = QDUtils::FindGameObjectByName(road, rootName);
+        if (!root) continue;
+        const bool isObstacles = rootName == kObstaclesRoot;
+        for (const Transform* layout : root->GetTransform()->Children())
+            for (const Transform* placeholder : layout->Children()) {
+                const GameObject* p = placeholder->GetGameObject();
+                if (!isObstacles) {
+                    load(s_ObjectsPrefix + p->GetName());
+                    continue;
+                }
+                const int variants = std::max(1, ObstacleVariantCount(p));
+                for (int v = 0; v < variants; ++v) load(obstacles + VariantName(p->GetName(), v));
+            }
+    }
+}
+
+std::string TrackSegment::ObstacleFolder(E_TrackSegmentCategory category) {
+    return s_ObjectsPrefix + std::to_string(static_cast<int>(category)) + "/";
 }
 
 void TrackSegment::SpawnPathSegment() {
@@ -198,8 +233,7 @@ void TrackSegment::SpawnLayout(GameObject* layoutRoot, const char* rootName, con
 }
 
 void TrackSegment::SpawnObstacles() {
-    const std::string folder = s_ObjectsPrefix + std::to_string(static_cast<int>(mTrackSegmentCategory)) + "/";
-    SpawnLayout(mObstaclesRoot.Get(), kObstaclesRoot, folder, true);
+    SpawnLayout(mObstaclesRoot.Get(), kObstaclesRoot, ObstacleFolder(mTrackSegmentCategory), true);
 }
 
 void TrackSegment::SpawnProps() { SpawnLayout(mPropsRoot.Get(), kPropsRoot, s_ObjectsPrefix, false); }

@@ -26,6 +26,11 @@ public:
                                             int trackSegmentTypeIndex, E_TrackSegmentCategory trackSegmentCategory,
                                             const engine::Vector3& startPos);
 
+    // Reads the templates of a piece type ahead of its first piece: the path,
+    // the road (whose hidden copy is built) and those its layouts lay, so that
+    // laying a piece reads and parses no file.
+    static void Preload(int trackSegmentTypeIndex, E_TrackSegmentCategory trackSegmentCategory);
+
     // The path template of the piece's type, as the path object. A piece
     // that already has a path keeps it.
     void SpawnPathSegment();
@@ -65,6 +70,8 @@ public:
     // The variant name of an obstacle placeholder: its name up to and
     // including the last "_", followed by the variant number.
     static std::string VariantName(const std::string& placeholderName, int variant);
+    // The folder of the obstacle templates of a category.
+    static std::string ObstacleFolder(E_TrackSegmentCategory category);
 
 protected:
     // A piece placed in scene data with exactly two children takes the first
