@@ -76,7 +76,8 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
 }
 
 // The template at a resource path, or null (with a log line).
-const std::shared_ptr<const Resources::TemplateFile>* FindTemplateEntry(const std::string& path) {
+// `quiet`: a missing file is no warning.
+const std::shared_ptr<const Resources::TemplateFile>* FindTemplateEntry(const std::string& path, bool quiet = false) {
     ResourceState& s = StateWithRoot();
     if (s.templateFolder != s.rootFolder) {
         s.templateFiles.clear();
@@ -86,8 +87,9 @@ const std::shared_ptr<const Resources::TemplateFile>* FindTemplateEntry(const st
     if (!CheckPath(path, "template")) return nullptr;
     fs::path file = Resources::ResolvePath(path, {".json"});
     if (file.empty()) {
-        Debug::LogWarning("Resources: no template at '" + path + "' (looked for " +
-                          (Resources::Root() / path).string() + ".json)");
+        if (!quiet)
+            Debug::LogWarning("Resources: no template at '" + path + "' (looked for " +
+                              (Resources::Root() / path).string() + ".json)");
         return nullptr;
     }
     std::string fileName = file.string();
@@ -156,12 +158,13 @@ GameObject* Resources::InstantiateTemplate(const std::string& path, Transform* p
     return SceneLoader::BuildTemplate(entry->doc, entry->fileName, parent, "(Clone)", filter);
 }
 
-GameObject* Resources::Load(const std::string& path) {
-    fs::path file;
-    auto doc = TemplateDoc(path, &file);
-    if (!doc) return nullptr;
+namespace {
+GameObject* LoadAsset(const std::string& path, bool quiet) {
+    const std::shared_ptr<const Resources::TemplateFile>* known = FindTemplateEntry(path, quiet);
+    if (!known) return nullptr;
+    const std::shared_ptr<const Resources::TemplateFile> entry = *known;  // held for the build
     ResourceState& s = State();
-    auto it = s.assets.find(file.string());
+    auto it = s.assets.find(entry->fileName);
     if (it != s.assets.end()) {
         if (GameObject* go = it->second.object.Get()) return go;
         s.assets.erase(it);  // the world was cleared since
@@ -169,13 +172,18 @@ GameObject* Resources::Load(const std::string& path) {
     GameObject* asset = nullptr;
     {
         CreationSceneScope scope(World::kAssetScene);
-        asset = SceneLoader::BuildTemplate(*doc, file.string(), nullptr);
+        asset = SceneLoader::BuildTemplate(entry->doc, entry->fileName, nullptr);
     }
     if (!asset) return nullptr;
-    s.assets[file.string()] = {Ref<GameObject>(asset), path};
+    s.assets[entry->fileName] = {Ref<GameObject>(asset), path};
     s.assetPaths[asset->GetInstanceID()] = path;
     return asset;
 }
+}  // namespace
+
+GameObject* Resources::Load(const std::string& path) { return LoadAsset(path, false); }
+
+GameObject* Resources::LoadIfPresent(const std::string& path) { return LoadAsset(path, true); }
 
 std::string Resources::PathOfAsset(const GameObject* asset) {
     if (!asset) return {};

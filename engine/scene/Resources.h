@@ -32,6 +32,8 @@ public:
     // The template as a hidden asset object, built once and cached: it never
     // wakes, never updates and is never found by Find. Pass it to Instantiate.
     static GameObject* Load(const std::string& path);
+    // As Load, for a template that may be absent: a missing file is no warning.
+    static GameObject* LoadIfPresent(const std::string& path);
     // A copy of `original` under `parent`. For an asset returned by Load, the
     // copy is built from the template file, exactly as InstantiateTemplate
     // does; for any other object it is GameObject::Instantiate.

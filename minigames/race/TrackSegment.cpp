@@ -91,13 +91,10 @@ void TrackSegment::Preload(int trackSegmentTypeIndex, E_TrackSegmentCategory tra
     const std::string pathTemplate = s_PathSegmentPrefix + index;
     const std::string roadTemplate = s_RoadSegmentPrefix + index;
     // Missing ones are left to say so when a piece asks for them.
-    if (engine::Resources::Exists(pathTemplate)) engine::Resources::TemplateDocument(pathTemplate);
-    if (!engine::Resources::Exists(roadTemplate)) return;
-    const GameObject* road = engine::Resources::Load(roadTemplate);
+    engine::Resources::LoadIfPresent(pathTemplate);
+    const GameObject* road = engine::Resources::LoadIfPresent(roadTemplate);
     if (!road) return;
-    auto load = [](const std::string& path) {
-        if (engine::Resources::Exists(path)) engine::Resources::Load(path);
-    };
+    auto load = [](const std::string& path) { engine::Resources::LoadIfPresent(path); };
     const std::string obstacles = ObstacleFolder(trackSegmentCategory);
     for (const char* rootName : {kObstaclesRoot, kPropsRoot, kCoinsRoot}) {
         const GameObject* root = QDUtils::FindGameObjectByName(road, rootName);
