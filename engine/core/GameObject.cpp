@@ -9,17 +9,22 @@ ENGINE_IMPLEMENT_TYPE_EMPTY(GameObject)
 
 GameObject::GameObject(const std::string& name) {
     mObjName = name;
+    // Room for the transform and a few components, so that adding them does not regrow the list.
+    mComponentView.reserve(4);
     auto t = std::make_unique<Transform>();
     mTransform = t.get();
     t->mGameObject = this;
     t->mAwoken = true;
-    mComponentView.push_back(t.get());
-    mComponents.push_back(std::move(t));
+    mComponentView.push_back(t.release());
 }
 
 GameObject::~GameObject() {
     // Components go in reverse order; the transform (first) last.
-    while (!mComponents.empty()) mComponents.pop_back();
+    while (!mComponentView.empty()) {
+        Component* c = mComponentView.back();
+        mComponentView.pop_back();
+        delete c;
+    }
 }
 
 GameObject* GameObject::CloneTree(const GameObject* src, Transform* parent, const std::string& name) {
@@ -95,7 +100,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->mGameObject = this;
     mComponentView.push_back(raw);
-    mComponents.push_back(std::move(c));
+    c.release();  // owned by the list now
     World::Get().NoteStructureChange();
     World::Get().OnComponentAttached(raw);
     return raw;

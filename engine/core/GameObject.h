@@ -82,7 +82,8 @@ private:
     bool CallOnComponents(const std::string& method, const Variant& arg);
 
     Transform* mTransform = nullptr;
-    std::vector<std::unique_ptr<Component>> mComponents;
+    // The components in the order they were added, the transform first; the
+    // object owns them (one list, so that an object costs one allocation for it).
     std::vector<Component*> mComponentView;
     std::string mTag = "Untagged";
     int mLayer = 0;

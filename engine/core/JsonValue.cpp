@@ -65,13 +65,29 @@ JsonReadContext::JsonReadContext(std::string_view source, std::string_view where
     t_context = this;
 }
 
+JsonReadContext::JsonReadContext(std::string_view source, std::string_view objectPath, std::string_view componentType,
+                                 std::string_view field)
+    : mSource(source),
+      mPlace(objectPath),
+      mComponentType(componentType),
+      mField(field),
+      mComponentPlace(true),
+      mJoined(false),
+      mPrevious(t_context) {
+    t_context = this;
+}
+
 JsonReadContext::~JsonReadContext() { t_context = mPrevious; }
 
 const std::string* JsonReadContext::Current() {
     if (!t_context) return nullptr;
     if (!t_context->mJoined) {
         std::string& w = t_context->mWhere;
-        w.append(t_context->mSource).append(": ").append(t_context->mPlace).append(": field '");
+        w.append(t_context->mSource).append(": ");
+        if (t_context->mComponentPlace) w.append("object '");
+        w.append(t_context->mPlace);
+        if (t_context->mComponentPlace) w.append("' component ").append(t_context->mComponentType);
+        w.append(": field '");
         w.append(t_context->mField).append("'");
         t_context->mJoined = true;
     }

@@ -24,6 +24,9 @@ public:
     // "<source>: <where>: field '<field>'", joined only when a warning asks for
     // it: most fields read cleanly. The texts must outlive the context.
     JsonReadContext(std::string_view source, std::string_view where, std::string_view field);
+    // As above, with "object '<objectPath>' component <componentType>" as the place.
+    JsonReadContext(std::string_view source, std::string_view objectPath, std::string_view componentType,
+                    std::string_view field);
     ~JsonReadContext();
     JsonReadContext(const JsonReadContext&) = delete;
     JsonReadContext& operator=(const JsonReadContext&) = delete;
@@ -33,7 +36,8 @@ public:
 
 private:
     mutable std::string mWhere;
-    std::string_view mSource, mPlace, mField;
+    std::string_view mSource, mPlace, mComponentType, mField;
+    bool mComponentPlace = false;
     mutable bool mJoined = true;
     const JsonReadContext* mPrevious;
 };

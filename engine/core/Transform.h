@@ -26,6 +26,8 @@ public:
     // Null for an index out of range.
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& Children() const { return mChildren; }
+    // Room for `count` children in all, for a builder that knows how many come.
+    void ReserveChildren(size_t count) { mChildren.reserve(count); }
     // A direct child by name, or a path "a/b/c" of children.
     Transform* Find(const std::string& nameOrPath) const;
     bool IsChildOf(const Transform* parent) const;

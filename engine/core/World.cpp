@@ -10,6 +10,27 @@
 
 namespace engine {
 
+class World::ScratchLease {
+public:
+    explicit ScratchLease(World& w) : mWorld(w) {
+        if (w.mScratchDepth == w.mScratch.size()) w.mScratch.push_back(std::make_unique<Scratch>());
+        mScratch = w.mScratch[w.mScratchDepth++].get();
+    }
+    ~ScratchLease() {
+        mScratch->objects.clear();
+        mScratch->components.clear();
+        mScratch->doomed.clear();
+        --mWorld.mScratchDepth;
+    }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    Scratch* operator->() const { return mScratch; }
+
+private:
+    World& mWorld;
+    Scratch* mScratch;
+};
+
 World& World::Get() {
     static World w;
     return w;
@@ -43,14 +64,17 @@ void World::BeginAwakeBatch() { ++mBatchDepth; }
 void World::EndAwakeBatch() {
     if (mBatchDepth <= 0) return;
     if (--mBatchDepth > 0) return;
-    auto batch = std::move(mBatch);
-    mBatch.clear();
+    std::vector<Ref<Component>> batch;
+    batch.swap(mBatch);
     for (auto& r : batch) {
         Component* c = r.Get();
         if (!c || !c->mGameObject->ActiveInHierarchy()) continue;
         Wake(c);
         if ((c = r.Get()) && c->mGameObject->ActiveInHierarchy() && c->IsEnabledForLifecycle()) EnableComponent(c);
     }
+    // The list goes back for the next batch with its room, unless a batch opened while waking has taken its place.
+    batch.clear();
+    if (mBatch.empty() && mBatch.capacity() < batch.capacity()) mBatch.swap(batch);
 }
 
 void World::OnComponentAttached(Component* c) {
@@ -95,17 +119,19 @@ void World::DisableComponent(Component* c, bool deactivating) {
 
 void World::OnHierarchyActivationChanged(GameObject* root, bool nowActive) {
     // The objects whose state follows the root: those not switched off themselves.
-    std::vector<Ref<GameObject>> objs;
+    ScratchLease scratch(*this);
+    std::vector<Ref<GameObject>>& objs = scratch->objects;
     root->mTransform->VisitSubtree([&](Transform* t) {
         GameObject* go = t->GetGameObject();
         if (go != root && !go->mActiveSelf) return false;
         objs.emplace_back(go);
         return true;
     });
+    std::vector<Ref<Component>>& comps = scratch->components;
     for (auto& ro : objs) {
         GameObject* go = ro.Get();
         if (!go || go->ActiveInHierarchy() != nowActive) continue;
-        std::vector<Ref<Component>> comps(go->mComponentView.begin(), go->mComponentView.end());
+        comps.assign(go->mComponentView.begin(), go->mComponentView.end());
         for (auto& rc : comps) {
             Component* c = rc.Get();
             if (!c) continue;
@@ -258,11 +284,10 @@ void World::DestroyComponentNow(Component* c) {
     GameObject* go = c->mGameObject;
     NoteStructureChange();
     auto& view = go->mComponentView;
-    view.erase(std::find(view.begin(), view.end(), c));
-    auto& owned = go->mComponents;
-    auto it =
-        std::find_if(owned.begin(), owned.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-    if (it != owned.end()) owned.erase(it);
+    if (auto it = std::find(view.begin(), view.end(), c); it != view.end()) {
+        view.erase(it);
+        delete c;
+    }
 }
 
 void World::DestroyObjectNow(GameObject* go) {
@@ -271,21 +296,26 @@ void World::DestroyObjectNow(GameObject* go) {
     go->mDestroyRequested = true;
     Ref<GameObject> self(go);
 
-    std::vector<Ref<GameObject>> subtree;
+    ScratchLease scratch(*this);
+    std::vector<Ref<GameObject>>& subtree = scratch->objects;
     go->mTransform->VisitSubtree([&](Transform* t) {
         subtree.emplace_back(t->GetGameObject());
         return true;
     });
     // The way out: disable moments, then destroy moments, parents first.
+    std::vector<Ref<Component>>& comps = scratch->components;
     for (auto& r : subtree)
-        if (GameObject* o = r.Get())
-            for (auto& rc : std::vector<Ref<Component>>(o->mComponentView.begin(), o->mComponentView.end()))
+        if (GameObject* o = r.Get()) {
+            comps.assign(o->mComponentView.begin(), o->mComponentView.end());
+            for (auto& rc : comps)
                 if (Component* c = rc.Get()) DisableComponent(c, true);
+        }
     for (auto& r : subtree) {
         GameObject* o = r.Get();
         if (!o) continue;
         o->mDestroyRequested = true;
-        for (auto& rc : std::vector<Ref<Component>>(o->mComponentView.begin(), o->mComponentView.end())) {
+        comps.assign(o->mComponentView.begin(), o->mComponentView.end());
+        for (auto& rc : comps) {
             Component* c = rc.Get();
             if (!c || c->mDestroyCalled) continue;
             c->mDestroyCalled = true;
@@ -303,7 +333,7 @@ void World::DestroyObjectNow(GameObject* go) {
         go->mTransform->mParent = nullptr;
     }
     // Free the subtree as it is now (destroy handlers may have added children).
-    std::vector<GameObject*> doomed;
+    std::vector<GameObject*>& doomed = scratch->doomed;
     go->mTransform->VisitSubtree([&](Transform* t) {
         doomed.push_back(t->GetGameObject());
         return true;

@@ -103,6 +103,17 @@ private:
         Ref<Object> obj;
         double due;
     };
+    // Lists that destruction and activation changes fill, kept between calls
+    // so that they allocate nothing once grown; one set per nesting level, as
+    // the handlers they call may destroy or switch objects again.
+    struct Scratch {
+        std::vector<Ref<GameObject>> objects;
+        std::vector<Ref<Component>> components;
+        std::vector<GameObject*> doomed;
+    };
+    class ScratchLease;
+    std::vector<std::unique_ptr<Scratch>> mScratch;
+    size_t mScratchDepth = 0;
 
     std::vector<std::unique_ptr<GameObject>> mObjects;  // creation order, null once destroyed
     size_t mLiveObjects = 0;

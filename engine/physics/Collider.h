@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -104,7 +105,30 @@ private:
     // (0: not yet found). A copy finds its own.
     mutable Ref<Rigidbody> mBody;
     mutable uint64_t mBodyStamp = 0;
-    std::vector<Ref<Component>> mReceivers;  // scripts that hear this collider's contacts
+    // The scripts that hear this collider's contacts. The first few are kept
+    // in place, so that a collider's first contact allocates nothing.
+    class ReceiverList {
+    public:
+        size_t size() const { return mCount; }
+        const Ref<Component>& operator[](size_t i) const { return i < kInPlace ? mInPlace[i] : mMore[i - kInPlace]; }
+        void clear() {
+            for (Ref<Component>& r : mInPlace) r.Reset();
+            mMore.clear();
+            mCount = 0;
+        }
+        void push_back(Component* c) {
+            if (mCount < kInPlace) mInPlace[mCount] = c;
+            else mMore.emplace_back(c);
+            ++mCount;
+        }
+
+    private:
+        static constexpr size_t kInPlace = 4;
+        std::array<Ref<Component>, kInPlace> mInPlace;
+        std::vector<Ref<Component>> mMore;
+        size_t mCount = 0;
+    };
+    ReceiverList mReceivers;
     uint64_t mReceiversStamp = 0;
     // Found again when what it came from changes (other shapes: every step).
     mutable ColliderWorldShape mWorldShape;

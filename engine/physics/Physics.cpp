@@ -450,7 +450,7 @@ void Physics::FindContacts() {
     std::swap(s_contacts, s_lastContacts);
 }
 
-const std::vector<Ref<Component>>& Physics::ReceiversOf(Collider* c) {
+const Collider::ReceiverList& Physics::ReceiversOf(Collider* c) {
     const uint64_t stamp = World::Get().StructureStamp();
     if (c->mReceiversStamp == stamp) return c->mReceivers;
     c->mReceiversStamp = stamp;
@@ -463,7 +463,7 @@ const std::vector<Ref<Component>>& Physics::ReceiversOf(Collider* c) {
     for (GameObject* go : {own, bodyObject == own ? nullptr : bodyObject}) {
         if (!go) continue;
         for (Component* comp : go->GetAllComponents())
-            if (comp->GetTypeInfo().IsA(Script::StaticType())) c->mReceivers.emplace_back(comp);
+            if (comp->GetTypeInfo().IsA(Script::StaticType())) c->mReceivers.push_back(comp);
     }
     return c->mReceivers;
 }

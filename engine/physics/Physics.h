@@ -111,7 +111,7 @@ private:
     static void SendContacts();
     // The scripts that hear a collider's contacts, kept on the collider until
     // the world's structure changes.
-    static const std::vector<Ref<Component>>& ReceiversOf(Collider* c);
+    static const Collider::ReceiverList& ReceiversOf(Collider* c);
 
     // A touching pair, keyed by the colliders' instance ids (lower first)
     // and its kind (a pair that stops or starts being a trigger pair ends one

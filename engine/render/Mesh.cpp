@@ -19,6 +19,7 @@ std::unordered_map<std::string, std::weak_ptr<Mesh>>& LoadedMeshes() {
 
 struct MeshFile {
     std::filesystem::path file;
+    std::string fileName;  // file.string()
     std::shared_ptr<const nlohmann::json> body;
 };
 std::unordered_map<std::string, MeshFile>& MeshFiles() {
@@ -66,8 +67,9 @@ std::shared_ptr<Mesh> Mesh::Quad(float width, float height) {
 std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string& source) {
     try {
         if (j.is_string()) {
-            if (j.get<std::string>() == "Quad") return Quad();
-            return Load(j.get<std::string>());
+            const std::string& path = j.get_ref<const std::string&>();
+            if (path == "Quad") return Quad();
+            return Load(path);
         }
         if (!j.is_object()) {
             Debug::LogError(source + ": a mesh must be \"Quad\", a resource path or an object");
@@ -113,7 +115,10 @@ std::shared_ptr<Mesh> Mesh::Load(const std::string& resourcePath) {
     // The file and its "mesh" body are kept by resource path, so a mesh laid
     // again after its last user went is rebuilt without a lookup or a read.
     auto& files = MeshFiles();
-    const std::string fileKey = Resources::Root().string() + '\n' + resourcePath;
+    // Built in a kept buffer: a mesh laid again allocates nothing to find its file.
+    static std::string s_fileKey;
+    s_fileKey.assign(Resources::RootString()).append(1, '\n').append(resourcePath);
+    const std::string& fileKey = s_fileKey;
     auto known = files.find(fileKey);
     if (known == files.end()) {
         const std::filesystem::path found = Resources::ResolvePath(resourcePath, {".json"});
@@ -132,11 +137,14 @@ std::shared_ptr<Mesh> Mesh::Load(const std::string& resourcePath) {
             Debug::LogError("Mesh.Load: '" + resourcePath + "' is not a mesh file (no \"mesh\" object)");
             return nullptr;
         }
-        known = files.emplace(fileKey, MeshFile{found, std::make_shared<const nlohmann::json>(std::move(*body))}).first;
+        known = files
+                    .emplace(fileKey,
+                             MeshFile{found, found.string(), std::make_shared<const nlohmann::json>(std::move(*body))})
+                    .first;
     }
     const std::filesystem::path& file = known->second.file;
     auto& loaded = LoadedMeshes();
-    const std::string key = file.string();
+    const std::string& key = known->second.fileName;
     if (auto it = loaded.find(key); it != loaded.end()) {
         if (auto alive = it->second.lock()) return alive;
         loaded.erase(it);

@@ -12,7 +12,10 @@ void MeshFilter::Reflect(TypeBuilder<MeshFilter>& b) {
             f.SetSharedMesh(nullptr);
             return;
         }
-        if (auto mesh = Mesh::FromJson(j, "MeshFilter on '" + f.GetName() + "'")) f.SetSharedMesh(std::move(mesh));
+        // A resource path names its own mesh in messages; the place is joined only for the other forms.
+        auto mesh =
+            j.is_string() ? Mesh::FromJson(j, std::string()) : Mesh::FromJson(j, "MeshFilter on '" + f.GetName() + "'");
+        if (mesh) f.SetSharedMesh(std::move(mesh));
     });
 }
 

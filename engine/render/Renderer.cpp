@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonMath.h"
@@ -12,10 +13,35 @@ namespace engine {
 namespace {
 std::vector<Renderer*> s_enabled;
 
-std::shared_ptr<Material> MaterialFromField(const nlohmann::json& j, const std::string& where) {
+// A material written out in a renderer's values. Equal values give one
+// material while a renderer holds it, as a material file does; one that was
+// built with warnings is built again each time, so that each use says why.
+std::shared_ptr<Material> InlineMaterial(const nlohmann::json& j, const Renderer& r) {
+    struct Entry {
+        nlohmann::json values;
+        std::weak_ptr<Material> material;
+    };
+    static std::unordered_multimap<size_t, Entry> s_built;
+    const size_t hash = std::hash<nlohmann::json>{}(j);
+    auto [it, end] = s_built.equal_range(hash);
+    while (it != end) {
+        if (std::shared_ptr<Material> alive = it->second.material.lock()) {
+            if (it->second.values == j) return alive;
+            ++it;
+        } else {
+            it = s_built.erase(it);
+        }
+    }
+    const uint64_t problems = Debug::ProblemCount();
+    std::shared_ptr<Material> m = Material::FromJson(j, "renderer on '" + r.GetName() + "'");
+    if (m && Debug::ProblemCount() == problems) s_built.emplace(hash, Entry{j, m});
+    return m;
+}
+
+std::shared_ptr<Material> MaterialFromField(const nlohmann::json& j, const Renderer& r) {
     if (j.is_string()) return Material::Load(j.get<std::string>());
-    if (j.is_object()) return Material::FromJson(j, where);
-    Debug::LogWarning(where + ": a material must be a resource path or an object");
+    if (j.is_object()) return InlineMaterial(j, r);
+    Debug::LogWarning("renderer on '" + r.GetName() + "': a material must be a resource path or an object");
     return nullptr;
 }
 }  // namespace
@@ -28,7 +54,7 @@ void Renderer::Reflect(TypeBuilder<Renderer>& b) {
             r.SetSharedMaterial(nullptr);
             return;
         }
-        r.SetSharedMaterial(MaterialFromField(j, "renderer on '" + r.GetName() + "'"));
+        r.SetSharedMaterial(MaterialFromField(j, r));
         r.ApplyPendingColor();
     });
     b.FieldSetter("materials", [](Renderer& r, const nlohmann::json& j) {
@@ -36,9 +62,8 @@ void Renderer::Reflect(TypeBuilder<Renderer>& b) {
             Debug::LogWarning("renderer on '" + r.GetName() + "': 'materials' must be a list");
             return;
         }
-        std::vector<AssetRef<Material>> list;
-        for (const auto& e : j) list.emplace_back(MaterialFromField(e, "renderer on '" + r.GetName() + "'"));
-        r.SetSharedMaterials(std::move(list));
+        r.mSlots.clear();
+        for (const auto& e : j) r.mSlots.push_back({MaterialFromField(e, r), false});
         r.ApplyPendingColor();
     });
     b.Field("color", &Renderer::mPendingColor, [](Renderer& r, const nlohmann::json& j) {

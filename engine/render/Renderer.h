@@ -17,7 +17,8 @@ namespace engine {
 // listed for the rasterizer (no scene search).
 //
 // Template fields: "material": a material resource path or an inline material
-// object (see Material); "materials": a list of those; "color": the colour of
+// object (see Material; renderers given equal inline values share one
+// material, as they would share a material file); "materials": a list of those; "color": the colour of
 // this renderer's own material (applied once a material is there, whatever
 // the field order); "sortingOrder": int.
 class Renderer : public Behaviour {

@@ -13,6 +13,7 @@ struct LogState {
     int nextToken = 1;
     bool capture = true;
     std::vector<LogEntry> captured;
+    uint64_t problems = 0;
 };
 LogState& State() {
     static LogState s;
@@ -26,12 +27,15 @@ void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Debug::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
+    if (level != LogLevel::Log) ++s.problems;
     std::string line(text);
     if (s.capture) s.captured.push_back({level, line});
     // Copy so a sink may add or remove sinks while being called.
     auto sinks = s.sinks;
     for (auto& e : sinks) e.sink(level, line);
 }
+
+uint64_t Debug::ProblemCount() { return State().problems; }
 
 int Debug::AddSink(Sink sink) {
     LogState& s = State();

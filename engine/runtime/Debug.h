@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ public:
     static const std::vector<LogEntry>& Captured();
     static void ClearCapture();
     static void SetCapture(bool on);
+    // Warnings and errors written so far (captured or not): a reader can tell
+    // whether a step of its own went cleanly.
+    static uint64_t ProblemCount();
     // Number of captured lines whose text contains `needle` (optionally at one level).
     static int CountContaining(std::string_view needle);
     static int CountContaining(LogLevel level, std::string_view needle);

@@ -28,15 +28,20 @@ struct Asset {
 
 struct ResourceState {
     // Keyed by the full file path, so a change of data folder never serves stale data.
-    std::unordered_map<std::string, std::shared_ptr<const json>> templates;
-    // Resource path (under its data folder) -> file of a template found there, so that
-    // instantiating a template again asks the file system nothing.
-    std::unordered_map<std::string, fs::path> templateFiles;
+    std::unordered_map<std::string, std::shared_ptr<const Resources::TemplateFile>> templates;
+    // Resource path -> the template found there under `templateFolder`, so that
+    // instantiating a template again asks the file system nothing and copies nothing.
+    std::unordered_map<std::string, std::shared_ptr<const Resources::TemplateFile>> templateFiles;
+    std::string templateFolder;  // the data folder that `templateFiles` was filled from
     std::unordered_map<std::string, Asset> assets;
     std::unordered_map<uint64_t, std::string> assetPaths;  // asset instance id -> resource path
     std::unordered_map<std::string, std::shared_ptr<const TextAsset>> texts;
     // Folders searched before the data folder, the latest added first (loaded asset bundles).
     std::vector<fs::path> searchRoots;
+    // <data folder>/resources, and the data folder it was made from.
+    std::string rootFolder;
+    fs::path root;
+    std::string rootString;
     bool resetHooked = false;
 };
 
@@ -45,6 +50,18 @@ ResourceState& State() {
     if (!s.resetHooked) {
         s.resetHooked = true;
         Player::AddResetHandler([] { Resources::ClearCache(); });
+    }
+    return s;
+}
+
+// Refreshes the cached resources folder when the data folder changed.
+ResourceState& StateWithRoot() {
+    ResourceState& s = State();
+    const fs::path& folder = Application::DataFolder();
+    if (s.root.empty() || folder.native() != s.rootFolder) {
+        s.rootFolder = folder.native();
+        s.root = folder / "resources";
+        s.rootString = s.root.string();
     }
     return s;
 }
@@ -61,36 +78,46 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// The parsed template at a resource path, or null (with a log line).
-std::shared_ptr<const json> TemplateDoc(const std::string& path, fs::path* fileOut = nullptr) {
-    ResourceState& s = State();
-    const std::string key = Resources::Root().string() + '\n' + path;
-    if (auto known = s.templateFiles.find(key); known != s.templateFiles.end()) {
-        if (auto it = s.templates.find(known->second.string()); it != s.templates.end()) {
-            if (fileOut) *fileOut = known->second;
-            return it->second;
-        }
+// The template at a resource path, or null (with a log line).
+// `quiet`: a missing file is no warning.
+const std::shared_ptr<const Resources::TemplateFile>* FindTemplateEntry(const std::string& path, bool quiet = false) {
+    ResourceState& s = StateWithRoot();
+    if (s.templateFolder != s.rootFolder) {
+        s.templateFiles.clear();
+        s.templateFolder = s.rootFolder;
     }
+    if (auto known = s.templateFiles.find(path); known != s.templateFiles.end()) return &known->second;
     if (!CheckPath(path, "template")) return nullptr;
     fs::path file = Resources::ResolvePath(path, {".json"});
     if (file.empty()) {
-        Debug::LogWarning("Resources: no template at '" + path + "' (looked for " +
-                          (Resources::Root() / path).string() + ".json)");
+        if (!quiet)
+            Debug::LogWarning("Resources: no template at '" + path + "' (looked for " +
+                              (Resources::Root() / path).string() + ".json)");
         return nullptr;
     }
-    if (fileOut) *fileOut = file;
-    s.templateFiles[key] = file;
-    auto it = s.templates.find(file.string());
-    if (it != s.templates.end()) return it->second;
-    json doc;
-    std::string error;
-    if (!SceneLoader::ReadJsonFile(file, doc, error)) {
-        Debug::LogError("Resources: cannot read template '" + path + "' (" + file.string() + "): " + error);
-        return nullptr;
+    std::string fileName = file.string();
+    std::shared_ptr<const Resources::TemplateFile> entry;
+    if (auto it = s.templates.find(fileName); it != s.templates.end()) {
+        entry = it->second;
+    } else {
+        json doc;
+        std::string error;
+        if (!SceneLoader::ReadJsonFile(file, doc, error)) {
+            Debug::LogError("Resources: cannot read template '" + path + "' (" + fileName + "): " + error);
+            return nullptr;
+        }
+        entry =
+            std::make_shared<const Resources::TemplateFile>(Resources::TemplateFile{file, fileName, std::move(doc)});
+        s.templates.emplace(fileName, entry);
     }
-    auto shared = std::make_shared<const json>(std::move(doc));
-    s.templates.emplace(file.string(), shared);
-    return shared;
+    return &(s.templateFiles[path] = std::move(entry));
+}
+
+std::shared_ptr<const json> TemplateDoc(const std::string& path, fs::path* fileOut = nullptr) {
+    const std::shared_ptr<const Resources::TemplateFile>* known = FindTemplateEntry(path);
+    if (!known) return nullptr;
+    if (fileOut) *fileOut = (*known)->file;
+    return std::shared_ptr<const json>(*known, &(*known)->doc);
 }
 }  // namespace
 
@@ -103,7 +130,14 @@ std::shared_ptr<const nlohmann::json> Resources::TemplateDocument(const std::str
     return TemplateDoc(path, file);
 }
 
-fs::path Resources::Root() { return Application::DataFolder() / "resources"; }
+std::shared_ptr<const Resources::TemplateFile> Resources::FindTemplate(const std::string& path) {
+    const std::shared_ptr<const TemplateFile>* known = FindTemplateEntry(path);
+    return known ? *known : nullptr;
+}
+
+const fs::path& Resources::Root() { return StateWithRoot().root; }
+
+const std::string& Resources::RootString() { return StateWithRoot().rootString; }
 
 namespace {
 fs::path ResolveIn(const fs::path& root, const std::string& relativePath, const std::vector<std::string>& extensions) {
@@ -140,19 +174,21 @@ void Resources::RemoveSearchRoot(const fs::path& folder) {
     s.templateFiles.clear();
 }
 
-GameObject* Resources::InstantiateTemplate(const std::string& path, Transform* parent) {
-    fs::path file;
-    auto doc = TemplateDoc(path, &file);
-    if (!doc) return nullptr;
-    return SceneLoader::BuildTemplate(*doc, file.string(), parent, "(Clone)");
+GameObject* Resources::InstantiateTemplate(const std::string& path, Transform* parent,
+                                           const SceneLoader::EntryFilter* filter) {
+    // Held for the build: a component's Awake may clear the cache meanwhile.
+    const std::shared_ptr<const TemplateFile> entry = FindTemplate(path);
+    if (!entry) return nullptr;
+    return SceneLoader::BuildTemplate(entry->doc, entry->fileName, parent, "(Clone)", filter);
 }
 
-GameObject* Resources::Load(const std::string& path) {
-    fs::path file;
-    auto doc = TemplateDoc(path, &file);
-    if (!doc) return nullptr;
+namespace {
+GameObject* LoadAsset(const std::string& path, bool quiet) {
+    const std::shared_ptr<const Resources::TemplateFile>* known = FindTemplateEntry(path, quiet);
+    if (!known) return nullptr;
+    const std::shared_ptr<const Resources::TemplateFile> entry = *known;  // held for the build
     ResourceState& s = State();
-    auto it = s.assets.find(file.string());
+    auto it = s.assets.find(entry->fileName);
     if (it != s.assets.end()) {
         if (GameObject* go = it->second.object.Get()) return go;
         s.assets.erase(it);  // the world was cleared since
@@ -160,13 +196,18 @@ GameObject* Resources::Load(const std::string& path) {
     GameObject* asset = nullptr;
     {
         CreationSceneScope scope(World::kAssetScene);
-        asset = SceneLoader::BuildTemplate(*doc, file.string(), nullptr);
+        asset = SceneLoader::BuildTemplate(entry->doc, entry->fileName, nullptr);
     }
     if (!asset) return nullptr;
-    s.assets[file.string()] = {Ref<GameObject>(asset), path};
+    s.assets[entry->fileName] = {Ref<GameObject>(asset), path};
     s.assetPaths[asset->GetInstanceID()] = path;
     return asset;
 }
+}  // namespace
+
+GameObject* Resources::Load(const std::string& path) { return LoadAsset(path, false); }
+
+GameObject* Resources::LoadIfPresent(const std::string& path) { return LoadAsset(path, true); }
 
 std::string Resources::PathOfAsset(const GameObject* asset) {
     if (!asset) return {};

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/TextAsset.h"
 
 namespace engine {
@@ -24,11 +25,15 @@ public:
     // (the active one unless a loader overrides it), under `parent`, named
     // "<root>(Clone)"; its components wake at once (after the whole template is
     // built). The template file is parsed once and cached.
-    static GameObject* InstantiateTemplate(const std::string& path, Transform* parent = nullptr);
+    // With a filter, only the entries of the template's tree that it keeps are built.
+    static GameObject* InstantiateTemplate(const std::string& path, Transform* parent = nullptr,
+                                           const SceneLoader::EntryFilter* filter = nullptr);
 
     // The template as a hidden asset object, built once and cached: it never
     // wakes, never updates and is never found by Find. Pass it to Instantiate.
     static GameObject* Load(const std::string& path);
+    // As Load, for a template that may be absent: a missing file is no warning.
+    static GameObject* LoadIfPresent(const std::string& path);
     // A copy of `original` under `parent`. For an asset returned by Load, the
     // copy is built from the template file, exactly as InstantiateTemplate
     // does; for any other object it is GameObject::Instantiate.
@@ -40,6 +45,16 @@ public:
     // asked, its file; null with a log line when it is missing or unreadable.
     static std::shared_ptr<const nlohmann::json> TemplateDocument(const std::string& path,
                                                                   std::filesystem::path* file = nullptr);
+
+    // A template file: where it lies and its parsed document.
+    struct TemplateFile {
+        std::filesystem::path file;
+        std::string fileName;  // file.string()
+        nlohmann::json doc;
+    };
+    // The template at a resource path (parsed once and cached; the handle keeps
+    // it while held), or null with a log line when it is missing or unreadable.
+    static std::shared_ptr<const TemplateFile> FindTemplate(const std::string& path);
 
     // A text or binary file: .txt, .json, .bytes, .csv, .xml (cached).
     static std::shared_ptr<const TextAsset> LoadText(const std::string& path);
@@ -53,8 +68,9 @@ public:
     // that already ends in one of the extensions is tried as it is too.
     static std::filesystem::path ResolvePath(const std::string& relativePath,
                                              const std::vector<std::string>& extensions);
-    // <data folder>/resources.
-    static std::filesystem::path Root();
+    // <data folder>/resources (kept until the data folder changes), and as a string.
+    static const std::filesystem::path& Root();
+    static const std::string& RootString();
     // A folder laid out as resources/ that paths resolve in before the data
     // folder, the latest added first (a loaded asset bundle); and its removal.
     static void AddSearchRoot(const std::filesystem::path& folder);

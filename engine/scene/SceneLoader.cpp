@@ -28,7 +28,7 @@ constexpr int kMaxInstanceDepth = 32;
 // template instance. References written in a file resolve among its roots, by
 // the names the file gives them.
 struct Scope {
-    std::string source;  // the file named in messages
+    const std::string* source = nullptr;  // the file named in messages; outlives the build
     std::vector<std::pair<std::string, Ref<GameObject>>> roots;
 };
 
@@ -43,11 +43,74 @@ struct DeferredField {
 };
 
 struct BuildContext {
-    std::deque<Scope> scopes;  // [0] is the document itself; a deque, as callers hold on to sources
+    // [0] is the document itself; a deque, as callers hold on to scopes. Only
+    // the first `scopeCount` are in use: the others are kept for their buffers.
+    std::deque<Scope> scopes;
+    size_t scopeCount = 0;
     std::vector<DeferredField> deferred;
     // Files of the templates being placed, outermost first, with the names shown in messages.
-    std::vector<std::pair<std::string, std::string>> chain;
-    const std::string& Source(size_t scope) const { return scopes[scope].source; }
+    std::vector<std::pair<std::string_view, std::string_view>> chain;
+    // The placed templates' files, kept while the build reads them.
+    std::vector<std::shared_ptr<const Resources::TemplateFile>> held;
+    // The entries of the document's own tree to build (all without a filter),
+    // and the child indices of the entry being built.
+    const SceneLoader::EntryFilter* filter = nullptr;
+    std::vector<int> entryIndices;
+
+    const std::string& Source(size_t scope) const { return *scopes[scope].source; }
+    size_t AddScope(const std::string& source) {
+        if (scopeCount == scopes.size()) scopes.emplace_back();
+        Scope& s = scopes[scopeCount];
+        s.source = &source;
+        s.roots.clear();
+        return scopeCount++;
+    }
+    void Reset() {
+        for (size_t i = 0; i < scopeCount; ++i) scopes[i].roots.clear();
+        scopeCount = 0;
+        deferred.clear();
+        chain.clear();
+        held.clear();
+        filter = nullptr;
+        entryIndices.clear();
+    }
+};
+
+// A build context for one build, taken from those kept between builds (one
+// per nesting level, as a component woken by a build may build again), so that
+// a build reuses their buffers instead of allocating its own.
+class PooledContext {
+public:
+    PooledContext() {
+        if (s_depth == Pool().size()) Pool().push_back(std::make_unique<BuildContext>());
+        mContext = Pool()[s_depth++].get();
+    }
+    ~PooledContext() {
+        mContext->Reset();
+        --s_depth;
+    }
+    PooledContext(const PooledContext&) = delete;
+    PooledContext& operator=(const PooledContext&) = delete;
+    BuildContext& operator*() const { return *mContext; }
+
+private:
+    static std::vector<std::unique_ptr<BuildContext>>& Pool() {
+        static std::vector<std::unique_ptr<BuildContext>> s_pool;
+        return s_pool;
+    }
+    static inline size_t s_depth = 0;
+    BuildContext* mContext;
+};
+
+// Where a component's values are read, for messages: "object '<path>' component <type>".
+struct ComponentPlace {
+    std::string_view path;
+    std::string_view type;
+    std::string Text() const {
+        std::string out = "object '";
+        out.append(path).append("' component ").append(type);
+        return out;
+    }
 };
 
 bool DeeperThan(const json& j, int levels) {
@@ -130,12 +193,12 @@ json ResolveRefs(const json& j, const BuildContext& ctx, size_t scope, const std
 }
 
 void SetField(const FieldEntry& field, Component* c, const json& value, const std::string& source,
-              const std::string& where, const std::string& name) {
+              const ComponentPlace& where, const std::string& name) {
     try {
-        JsonReadContext context(source, where, name);
+        JsonReadContext context(source, where.path, where.type, name);
         field.set(c, value);
     } catch (const std::exception& e) {
-        Debug::LogWarning(source + ": " + where + ": cannot set field '" + name + "': " + e.what());
+        Debug::LogWarning(source + ": " + where.Text() + ": cannot set field '" + name + "': " + e.what());
     }
 }
 
@@ -160,9 +223,9 @@ bool ReadValue(const json& obj, const char* key, T& out, const std::string& sour
 // Sets one field now, or after the whole document exists when it holds a reference
 // or overrides a value the template may still set from its own references.
 void QueueOrSet(Component* c, const FieldEntry& field, const std::string& key, const json& value, BuildContext& ctx,
-                size_t scope, const std::string& path, const std::string& where, bool isOverride) {
+                size_t scope, const std::string& path, const ComponentPlace& where, bool isOverride) {
     if (DeeperThan(value, kMaxDepth)) {
-        Debug::LogWarning(ctx.Source(scope) + ": " + where + ": the value of field '" + key +
+        Debug::LogWarning(ctx.Source(scope) + ": " + where.Text() + ": the value of field '" + key +
                           "' is nested deeper than " + std::to_string(kMaxDepth) + " levels; it is skipped");
         return;
     }
@@ -173,10 +236,10 @@ void QueueOrSet(Component* c, const FieldEntry& field, const std::string& key, c
     SetField(field, c, value, ctx.Source(scope), where, key);
 }
 
-void SetEnabledFromEntry(Component* c, const json& entry, const std::string& source, const std::string& where) {
+void SetEnabledFromEntry(Component* c, const json& entry, const std::string& source, const ComponentPlace& where) {
     auto en = entry.find("enabled");
     if (en == entry.end() || !c) return;
-    if (!en->is_boolean()) Debug::LogWarning(source + ": " + where + ": 'enabled' must be true or false");
+    if (!en->is_boolean()) Debug::LogWarning(source + ": " + where.Text() + ": 'enabled' must be true or false");
     else if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(en->get<bool>());
 }
 
@@ -202,12 +265,12 @@ void AddComponents(GameObject* go, const json& list, BuildContext& ctx, size_t s
         Component* c = go->AddComponent(*type);
         if (!c) continue;
         Ref<Component> rc(c);
-        const std::string where = "object '" + path + "' component " + typeName;
+        const ComponentPlace where{path, typeName};
         for (const auto& [key, value] : entry.items()) {
             if (key == "type" || key == "enabled") continue;
             const FieldEntry* field = type->FindField(key);
             if (!field) {
-                Debug::LogWarning(source + ": " + where + ": unknown field '" + key + "'");
+                Debug::LogWarning(source + ": " + where.Text() + ": unknown field '" + key + "'");
                 continue;
             }
             if (!(c = rc.Get())) break;
@@ -255,16 +318,25 @@ void ApplyObjectValues(GameObject* go, const json& obj, const std::string& sourc
 GameObject* BuildObject(const json& obj, Transform* parent, BuildContext& ctx, size_t scope,
                         const std::string& parentPath, int depth);
 
-void AddChildren(GameObject* go, const json& list, BuildContext& ctx, size_t scope, const std::string& path,
-                 int depth) {
+// `filtered`: the entries are the document's own, which the build's filter picks from.
+void AddChildren(GameObject* go, const json& list, BuildContext& ctx, size_t scope, const std::string& path, int depth,
+                 bool filtered = false) {
     if (!list.is_array()) {
         Debug::LogWarning(ctx.Source(scope) + ": object '" + path + "': 'children' must be an array");
         return;
     }
     Ref<GameObject> self(go);
+    go->GetTransform()->ReserveChildren(go->GetTransform()->Children().size() + list.size());
+    int index = 0;
     for (const json& child : list) {
         if (!(go = self.Get())) return;
-        BuildObject(child, go->GetTransform(), ctx, scope, path, depth + 1);
+        if (!filtered) {
+            BuildObject(child, go->GetTransform(), ctx, scope, path, depth + 1);
+            continue;
+        }
+        ctx.entryIndices.push_back(index++);
+        if ((*ctx.filter)(ctx.entryIndices)) BuildObject(child, go->GetTransform(), ctx, scope, path, depth + 1);
+        ctx.entryIndices.pop_back();
     }
 }
 
@@ -343,12 +415,12 @@ void ApplyOverride(GameObject* instance, const json& entry, BuildContext& ctx, s
         return;
     }
     const TypeInfo& type = c->GetTypeInfo();
-    const std::string where = "object '" + path + "' component " + typeName;
+    const ComponentPlace where{path, typeName};
     for (const auto& [key, value] : entry.items()) {
         if (key == "path" || key == "type" || key == "enabled") continue;
         const FieldEntry* field = type.FindField(key);
         if (!field) {
-            Debug::LogError(source + ": " + where + ": override: no field '" + key + "'");
+            Debug::LogError(source + ": " + where.Text() + ": override: no field '" + key + "'");
             continue;
         }
         QueueOrSet(c, *field, key, value, ctx, scope, path, where, true);
@@ -360,31 +432,32 @@ void ApplyOverride(GameObject* instance, const json& entry, BuildContext& ctx, s
 // then applies the entry's name, values, overrides and additions.
 GameObject* PlaceTemplate(const json& obj, Transform* parent, BuildContext& ctx, size_t scope,
                           const std::string& parentPath, int depth) {
-    const std::string source = ctx.Source(scope);
+    const std::string& source = ctx.Source(scope);
     const json& tpl = *obj.find("template");
-    std::string shownPath = parentPath.empty() ? std::string("(root)") : parentPath;
+    const std::string shownPath = parentPath.empty() ? std::string("(root)") : parentPath;
     if (!tpl.is_string()) {
         Debug::LogError(source + ": an object under '" + shownPath + "' names a template that is not a string");
         return nullptr;
     }
-    const std::string name = tpl.get<std::string>();
+    const std::string& name = tpl.get_ref<const std::string&>();
     if (static_cast<int>(ctx.chain.size()) > kMaxInstanceDepth) {
         Debug::LogError(source + ": templates placed deeper than " + std::to_string(kMaxInstanceDepth) +
                         " levels under '" + shownPath + "'; '" + name + "' is skipped");
         return nullptr;
     }
-    std::filesystem::path file;
-    std::shared_ptr<const json> doc = Resources::TemplateDocument(name, &file);
-    if (!doc) {
+    std::shared_ptr<const Resources::TemplateFile> file = Resources::FindTemplate(name);
+    if (!file) {
         Debug::LogError(source + ": the object under '" + shownPath + "' places template '" + name +
                         "', which cannot be loaded");
         return nullptr;
     }
-    const std::string fileName = file.string();
+    const std::string& fileName = file->fileName;
+    const json* doc = &file->doc;
+    ctx.held.push_back(std::move(file));
     for (size_t i = 0; i < ctx.chain.size(); ++i) {
         if (ctx.chain[i].first != fileName) continue;
         std::string chain;
-        for (size_t j = i; j < ctx.chain.size(); ++j) chain += ctx.chain[j].second + " -> ";
+        for (size_t j = i; j < ctx.chain.size(); ++j) chain.append(ctx.chain[j].second).append(" -> ");
         Debug::LogError(source + ": template '" + name + "' places itself: " + chain + name +
                         "; the inner placement is skipped");
         return nullptr;
@@ -392,8 +465,7 @@ GameObject* PlaceTemplate(const json& obj, Transform* parent, BuildContext& ctx,
     const json* root = TemplateRoot(*doc, fileName);
     if (!root) return nullptr;
 
-    ctx.scopes.push_back({fileName, {}});
-    const size_t inner = ctx.scopes.size() - 1;
+    const size_t inner = ctx.AddScope(fileName);
     ctx.chain.emplace_back(fileName, name);
     GameObject* go = BuildObject(*root, parent, ctx, inner, "", depth);
     ctx.chain.pop_back();
@@ -445,11 +517,13 @@ GameObject* BuildObject(const json& obj, Transform* parent, BuildContext& ctx, s
         return nullptr;
     }
     if (obj.contains("template")) return PlaceTemplate(obj, parent, ctx, scope, parentPath, depth);
-    std::string name = "GameObject";
+    static const std::string kDefaultName = "GameObject";
+    const std::string* namePtr = &kDefaultName;
     if (auto it = obj.find("name"); it != obj.end()) {
-        if (it->is_string()) name = it->get<std::string>();
+        if (it->is_string()) namePtr = &it->get_ref<const std::string&>();
         else Debug::LogWarning(source + ": an object under '" + parentPath + "' has a name that is not a string");
     }
+    const std::string& name = *namePtr;
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
 
     GameObject* go = GameObject::Create(name, parent);
@@ -458,7 +532,8 @@ GameObject* BuildObject(const json& obj, Transform* parent, BuildContext& ctx, s
 
     ApplyObjectValues(go, obj, source, path);
     if (auto it = obj.find("components"); it != obj.end()) AddComponents(go, *it, ctx, scope, path);
-    if (auto it = obj.find("children"); it != obj.end() && self.Get()) AddChildren(go, *it, ctx, scope, path, depth);
+    if (auto it = obj.find("children"); it != obj.end() && self.Get())
+        AddChildren(go, *it, ctx, scope, path, depth, scope == 0 && ctx.filter);
     return self.Get();
 }
 
@@ -466,10 +541,10 @@ void ApplyDeferred(BuildContext& ctx) {
     for (auto& d : ctx.deferred) {
         Component* c = d.component.Get();
         if (!c) continue;
-        const std::string where = "object '" + d.objectPath + "' component " + c->GetTypeInfo().name;
+        const ComponentPlace where{d.objectPath, c->GetTypeInfo().name};
         bool failed = false;
         json resolved =
-            ResolveRefs(d.value, ctx, d.scope, where + " field '" + d.fieldName + "'", d.isOverride, failed);
+            ResolveRefs(d.value, ctx, d.scope, where.Text() + " field '" + d.fieldName + "'", d.isOverride, failed);
         if (failed) continue;  // an override that names nothing leaves the template's value
         if ((c = d.component.Get())) SetField(*d.field, c, resolved, ctx.Source(d.scope), where, d.fieldName);
     }
@@ -525,8 +600,9 @@ std::vector<GameObject*> SceneLoader::Build(const nlohmann::json& doc, const std
         Debug::LogError(source + ": expected an \"objects\" array or an \"object\"");
         return out;
     }
-    BuildContext ctx;
-    ctx.scopes.push_back({source, {}});
+    PooledContext pooled;
+    BuildContext& ctx = *pooled;
+    ctx.AddScope(source);
     Ref<Transform> parentRef(parent);
     {
         BatchScope batch;
@@ -546,18 +622,20 @@ std::vector<GameObject*> SceneLoader::Build(const nlohmann::json& doc, const std
 }
 
 GameObject* SceneLoader::BuildTemplate(const nlohmann::json& doc, const std::string& source, Transform* parent,
-                                       const std::string& rootNameSuffix) {
+                                       const std::string& rootNameSuffix, const EntryFilter* filter) {
     const json* rootEntry = TemplateRoot(doc, source);
     if (!rootEntry) return nullptr;
-    BuildContext ctx;
-    ctx.scopes.push_back({source, {}});
+    PooledContext pooled;
+    BuildContext& ctx = *pooled;
+    ctx.AddScope(source);
+    ctx.filter = filter && *filter ? filter : nullptr;
     // A template that places itself is caught at its first placement; the chain
     // shows it by its resource path when it lives under the resources folder.
-    std::string shown = source;
-    const std::string folder = Resources::Root().string() + "/";
-    if (shown.size() > folder.size() + 5 && shown.compare(0, folder.size(), folder) == 0 &&
-        shown.compare(shown.size() - 5, 5, ".json") == 0)
-        shown = shown.substr(folder.size(), shown.size() - folder.size() - 5);
+    std::string_view shown = source;
+    const std::string& folder = Resources::RootString();
+    if (shown.size() > folder.size() + 6 && shown.compare(0, folder.size(), folder) == 0 &&
+        shown[folder.size()] == '/' && shown.compare(shown.size() - 5, 5, ".json") == 0)
+        shown = shown.substr(folder.size() + 1, shown.size() - folder.size() - 6);
     ctx.chain.emplace_back(source, shown);
     Ref<GameObject> root;
     {

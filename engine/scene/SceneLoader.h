@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,11 @@ class Transform;
 // every object exists and every field is set.
 class SceneLoader {
 public:
+    // Which entries of a template's own object tree a build makes: asked for
+    // each entry below the root with its child indices from the root (the
+    // root's first child is {0}); an entry left out goes with all below it.
+    using EntryFilter = std::function<bool(std::span<const int> childIndices)>;
+
     // Reads and parses a JSON file. On failure returns false and says why.
     static bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
 
@@ -44,7 +51,7 @@ public:
     // Builds the single root of a template document; null (with an error) when
     // the document has none. Extra roots are warned about and skipped.
     static GameObject* BuildTemplate(const nlohmann::json& doc, const std::string& source, Transform* parent = nullptr,
-                                     const std::string& rootNameSuffix = "");
+                                     const std::string& rootNameSuffix = "", const EntryFilter* filter = nullptr);
 };
 
 // Sets the scene new objects are created in for its lifetime, then restores

@@ -1,9 +1,11 @@
 #include "minigames/race/TrackSegment.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/runtime/Debug.h"
+#include "engine/scene/Resources.h"
 #include "framework/QDUtils.h"
 #include "minigames/race/RaceObstacle.h"
 
@@ -40,6 +42,18 @@ struct Placeholder {
     int randomTypeCount = 0;
 };
 
+// The names of the road's layout roots, in the order they are filled.
+constexpr const char* kObstaclesRoot = "ObstaclesRoot";
+constexpr const char* kPropsRoot = "PropsRoot";
+constexpr const char* kCoinsRoot = "CoinsRoot";
+
+// Child `index` of the template road's layout root `rootName`; null when there is none.
+GameObject* TemplateLayout(const GameObject* templateRoad, const char* rootName, int index) {
+    const GameObject* root = QDUtils::FindGameObjectByName(templateRoad, rootName);
+    if (!root || index < 0 || index >= root->GetTransform()->GetChildCount()) return nullptr;
+    return root->GetTransform()->GetChild(index)->GetGameObject();
+}
+
 }  // namespace
 
 TrackSegment* TrackSegment::CreateTrackSegment(GameObject* parent, int trackSegmentIndex, int trackSegmentTypeIndex,
@@ -67,9 +81,40 @@ void TrackSegment::Awake() {
 
 void TrackSegment::TakeRoad(GameObject* road) {
     mRoadSegmentRoot = road;
-    mObstaclesRoot = QDUtils::FindGameObjectByName(road, "ObstaclesRoot");
-    mPropsRoot = QDUtils::FindGameObjectByName(road, "PropsRoot");
-    mCoinsRoot = QDUtils::FindGameObjectByName(road, "CoinsRoot");
+    mObstaclesRoot = QDUtils::FindGameObjectByName(road, kObstaclesRoot);
+    mPropsRoot = QDUtils::FindGameObjectByName(road, kPropsRoot);
+    mCoinsRoot = QDUtils::FindGameObjectByName(road, kCoinsRoot);
+}
+
+void TrackSegment::Preload(int trackSegmentTypeIndex, E_TrackSegmentCategory trackSegmentCategory) {
+    const std::string index = std::to_string(trackSegmentTypeIndex);
+    const std::string pathTemplate = s_PathSegmentPrefix + index;
+    const std::string roadTemplate = s_RoadSegmentPrefix + index;
+    // Missing ones are left to say so when a piece asks for them.
+    engine::Resources::LoadIfPresent(pathTemplate);
+    const GameObject* road = engine::Resources::LoadIfPresent(roadTemplate);
+    if (!road) return;
+    auto load = [](const std::string& path) { engine::Resources::LoadIfPresent(path); };
+    const std::string obstacles = ObstacleFolder(trackSegmentCategory);
+    for (const char* rootName : {kObstaclesRoot, kPropsRoot, kCoinsRoot}) {
+        const GameObject* root = QDUtils::FindGameObjectByName(road, rootName);
+        if (!root) continue;
+        const bool isObstacles = rootName == kObstaclesRoot;
+        for (const Transform* layout : root->GetTransform()->Children())
+            for (const Transform* placeholder : layout->Children()) {
+                const GameObject* p = placeholder->GetGameObject();
+                if (!isObstacles) {
+                    load(s_ObjectsPrefix + p->GetName());
+                    continue;
+                }
+                const int variants = std::max(1, ObstacleVariantCount(p));
+                for (int v = 0; v < variants; ++v) load(obstacles + VariantName(p->GetName(), v));
+            }
+    }
+}
+
+std::string TrackSegment::ObstacleFolder(E_TrackSegmentCategory category) {
+    return s_ObjectsPrefix + std::to_string(static_cast<int>(category)) + "/";
 }
 
 void TrackSegment::SpawnPathSegment() {
@@ -90,23 +135,42 @@ void TrackSegment::SpawnPathSegment() {
 void TrackSegment::SpawnRoadSegment() {
     if (mRoadSegmentRoot.Get()) return;
     const std::string path = s_RoadSegmentPrefix + std::to_string(mTrackSegmentTypeIndex);
-    GameObject* go = QDUtils::InstantiatePrefab(path, GetGameObject(), false);
+    // The road is built without the placeholders of its layouts, which would
+    // be destroyed at once: the template's hidden copy lends them instead.
+    GameObject* templateRoad = engine::Resources::Load(path);
+    if (!templateRoad) {
+        engine::Debug::LogWarning("TrackSegment: no road template " + path);
+        return;
+    }
+    mTemplateRoad = templateRoad;
+    auto rootIndex = [templateRoad](const char* name) {
+        const GameObject* root = QDUtils::FindGameObjectByName(templateRoad, name);
+        return root ? root->GetTransform()->GetSiblingIndex() : -1;
+    };
+    const int roots[3] = {rootIndex(kObstaclesRoot), rootIndex(kPropsRoot), rootIndex(kCoinsRoot)};
+    const engine::SceneLoader::EntryFilter withoutPlaceholders = [roots](std::span<const int> at) {
+        return !(at.size() == 3 && (at[0] == roots[0] || at[0] == roots[1] || at[0] == roots[2]));
+    };
+    GameObject* go = engine::Resources::InstantiateTemplate(path, nullptr, &withoutPlaceholders);
     if (!go) {
         engine::Debug::LogWarning("TrackSegment: no road template " + path);
         return;
     }
+    QDUtils::AddChild(GetGameObject(), go, false);
     TakeRoad(go);
     SpawnObstacles();
     SpawnProps();
     SpawnCoins();
 }
 
-GameObject* TrackSegment::ChooseLayout(GameObject* layoutRoot) {
+GameObject* TrackSegment::ChooseLayout(GameObject* layoutRoot, int& chosenIndex) {
+    chosenIndex = -1;
     if (!layoutRoot) return nullptr;
     Transform* t = layoutRoot->GetTransform();
     const int n = t->GetChildCount();
     if (n == 0) return nullptr;
     const int k = QDUtils::RandomInt(n);
+    chosenIndex = k;
     std::vector<engine::Ref<GameObject>> others;
     engine::Ref<GameObject> chosen;
     for (int i = 0; i < n; ++i) {
@@ -125,40 +189,53 @@ std::string TrackSegment::VariantName(const std::string& placeholderName, int va
     return base + std::to_string(variant);
 }
 
-void TrackSegment::ReplacePlaceholders(GameObject* layout, const std::string& folder, bool obstacleVariants) {
+void TrackSegment::ReplacePlaceholders(GameObject* layout, const GameObject* templateLayout, const std::string& folder,
+                                       bool obstacleVariants) {
     if (!layout) return;
-    Transform* t = layout->GetTransform();
+    // The layout's own placeholders, or those of the template for a road built without them.
+    Transform* own = layout->GetTransform();
+    const Transform* t = own->GetChildCount() > 0 || !templateLayout ? own : templateLayout->GetTransform();
     std::vector<Placeholder> placeholders;
+    placeholders.reserve(static_cast<size_t>(t->GetChildCount()));
     std::vector<engine::Ref<GameObject>> doomed;
     for (int i = 0; i < t->GetChildCount(); ++i) {
-        Transform* child = t->GetChild(i);
+        const Transform* child = t->GetChild(i);
         Placeholder p;
         p.localPosition = child->GetLocalPosition();
         p.name = child->GetGameObject()->GetName();
         if (obstacleVariants) p.randomTypeCount = ObstacleVariantCount(child->GetGameObject());
         placeholders.push_back(std::move(p));
-        doomed.emplace_back(child->GetGameObject());
+        if (t == own) doomed.emplace_back(child->GetGameObject());
     }
     for (auto& d : doomed)
         if (GameObject* go = d.Get()) engine::Object::DestroyImmediate(go);
+    own->ReserveChildren(own->Children().size() + placeholders.size());
     for (const Placeholder& p : placeholders) {
-        std::string name = p.name;
-        if (obstacleVariants) name = VariantName(p.name, QDUtils::RandomInt(p.randomTypeCount));
-        GameObject* go = QDUtils::InstantiatePrefab(folder + name, layout, false);
+        std::string variant;
+        if (obstacleVariants) variant = VariantName(p.name, QDUtils::RandomInt(p.randomTypeCount));
+        const std::string& name = obstacleVariants ? variant : p.name;
+        mTemplatePath.assign(folder).append(name);
+        GameObject* go = QDUtils::InstantiatePrefab(mTemplatePath, layout, false);
         if (!go) continue;  // the loader has said which template is missing
         go->GetTransform()->SetLocalPosition(p.localPosition);
         go->SetName(name);
     }
 }
 
-void TrackSegment::SpawnObstacles() {
-    const std::string folder = s_ObjectsPrefix + std::to_string(static_cast<int>(mTrackSegmentCategory)) + "/";
-    ReplacePlaceholders(ChooseLayout(mObstaclesRoot.Get()), folder, true);
+void TrackSegment::SpawnLayout(GameObject* layoutRoot, const char* rootName, const std::string& folder,
+                               bool obstacleVariants) {
+    int chosen = -1;
+    GameObject* layout = ChooseLayout(layoutRoot, chosen);
+    ReplacePlaceholders(layout, TemplateLayout(mTemplateRoad.Get(), rootName, chosen), folder, obstacleVariants);
 }
 
-void TrackSegment::SpawnProps() { ReplacePlaceholders(ChooseLayout(mPropsRoot.Get()), s_ObjectsPrefix, false); }
+void TrackSegment::SpawnObstacles() {
+    SpawnLayout(mObstaclesRoot.Get(), kObstaclesRoot, ObstacleFolder(mTrackSegmentCategory), true);
+}
 
-void TrackSegment::SpawnCoins() { ReplacePlaceholders(ChooseLayout(mCoinsRoot.Get()), s_ObjectsPrefix, false); }
+void TrackSegment::SpawnProps() { SpawnLayout(mPropsRoot.Get(), kPropsRoot, s_ObjectsPrefix, false); }
+
+void TrackSegment::SpawnCoins() { SpawnLayout(mCoinsRoot.Get(), kCoinsRoot, s_ObjectsPrefix, false); }
 
 Vector3 TrackSegment::GetPathEndPoint() const {
     if (const engine::SplinePath* spline = mPathSegmentSpline.Get()) return spline->GetPoint(1.0f);

@@ -26,6 +26,11 @@ public:
                                             int trackSegmentTypeIndex, E_TrackSegmentCategory trackSegmentCategory,
                                             const engine::Vector3& startPos);
 
+    // Reads the templates of a piece type ahead of its first piece: the path,
+    // the road (whose hidden copy is built) and those its layouts lay, so that
+    // laying a piece reads and parses no file.
+    static void Preload(int trackSegmentTypeIndex, E_TrackSegmentCategory trackSegmentCategory);
+
     // The path template of the piece's type, as the path object. A piece
     // that already has a path keeps it.
     void SpawnPathSegment();
@@ -65,6 +70,8 @@ public:
     // The variant name of an obstacle placeholder: its name up to and
     // including the last "_", followed by the variant number.
     static std::string VariantName(const std::string& placeholderName, int variant);
+    // The folder of the obstacle templates of a category.
+    static std::string ObstacleFolder(E_TrackSegmentCategory category);
 
 protected:
     // A piece placed in scene data with exactly two children takes the first
@@ -74,11 +81,16 @@ protected:
 private:
     void TakeRoad(engine::GameObject* road);
     // Keeps one random child of the layout root and destroys the others;
-    // null for a missing root or one without children.
-    static engine::GameObject* ChooseLayout(engine::GameObject* layoutRoot);
+    // null (and -1 as the index) for a missing root or one without children.
+    static engine::GameObject* ChooseLayout(engine::GameObject* layoutRoot, int& chosenIndex);
     // Replaces every placeholder of the layout by the template
     // `folder` + its name (or, with `obstacleVariants`, by a random variant).
-    void ReplacePlaceholders(engine::GameObject* layout, const std::string& folder, bool obstacleVariants);
+    // A layout built without placeholders takes those of `templateLayout`.
+    void ReplacePlaceholders(engine::GameObject* layout, const engine::GameObject* templateLayout,
+                             const std::string& folder, bool obstacleVariants);
+    // Chooses a layout of the root and fills it.
+    void SpawnLayout(engine::GameObject* layoutRoot, const char* rootName, const std::string& folder,
+                     bool obstacleVariants);
     bool DestroyPieceWhenEmpty();
 
     int mTrackSegmentIndex = 0;
@@ -90,6 +102,9 @@ private:
     engine::Ref<engine::GameObject> mObstaclesRoot;
     engine::Ref<engine::GameObject> mPropsRoot;
     engine::Ref<engine::GameObject> mCoinsRoot;
+    // The road template's hidden copy, whose layouts hold the placeholders.
+    engine::Ref<engine::GameObject> mTemplateRoad;
+    std::string mTemplatePath;  // kept buffer for the templates laid in place of placeholders
 };
 
 }  // namespace NORVA

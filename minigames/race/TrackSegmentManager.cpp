@@ -81,6 +81,14 @@ void TrackSegmentManager::LoadTrackSegmentTypeIndexConfig(bool isNewbieTutorial)
     mTrackSegmentIndexList = ParseIntList(tem->TrackSegmentStr, key);
     for (int c : ParseIntList(tem->TrackSegmentCategoryStr, key))
         mTrackSegmentCategoryList.push_back(static_cast<E_TrackSegmentCategory>(c));
+    // The row's piece types are read now, so that no piece laid during the race waits for a file.
+    for (size_t i = 0; i < mTrackSegmentIndexList.size(); ++i)
+        TrackSegment::Preload(mTrackSegmentIndexList[i], CategoryAt(i));
+}
+
+E_TrackSegmentCategory TrackSegmentManager::CategoryAt(size_t i) const {
+    // A shorter category list leaves the rest grassland.
+    return i < mTrackSegmentCategoryList.size() ? mTrackSegmentCategoryList[i] : E_TrackSegmentCategory::eGrassland;
 }
 
 int TrackSegmentManager::ProduceTrackSegmentTypeIndex() const {
@@ -90,10 +98,9 @@ int TrackSegmentManager::ProduceTrackSegmentTypeIndex() const {
 }
 
 E_TrackSegmentCategory TrackSegmentManager::ProduceTrackSegmentCategory() const {
-    // Indexed like the type list; a shorter category list leaves the rest grassland.
+    // Indexed like the type list.
     if (mTrackSegmentIndexList.empty()) return E_TrackSegmentCategory::eGrassland;
-    const size_t i = static_cast<size_t>(mTotalTrackSegmentIndex) % mTrackSegmentIndexList.size();
-    return i < mTrackSegmentCategoryList.size() ? mTrackSegmentCategoryList[i] : E_TrackSegmentCategory::eGrassland;
+    return CategoryAt(static_cast<size_t>(mTotalTrackSegmentIndex) % mTrackSegmentIndexList.size());
 }
 
 TrackSegment* TrackSegmentManager::CreateTrackSegment(int trackSegmentIndex, int trackSegmentTypeIndex,

@@ -74,6 +74,8 @@ protected:
 
 private:
     TrackSegment* CreateNextTrackSegment(int trackSegmentIndex);
+    // The category of the row's i-th piece.
+    E_TrackSegmentCategory CategoryAt(size_t i) const;
 
     engine::Ref<SplineMotion> mReferenceSplineMotion;
     int mReferenceTrackSegmentIndex = 0;

@@ -182,6 +182,24 @@ TEST_F(PhysicsContactsTest, DisabledScriptStillHearsContacts) {
     EXPECT_EQ(log->Count("Enter:b"), 1);
 }
 
+TEST_F(PhysicsContactsTest, EveryScriptOfACrowdedObjectHearsItsContacts) {
+    BoxCollider* a = Box("a", {0, 0, 0}, true);
+    KinematicBody(a->GetGameObject());
+    std::vector<ContactLog*> logs;
+    for (int i = 0; i < 6; ++i) logs.push_back(a->GetGameObject()->AddComponent<ContactLog>());
+    Box("b", {0.5f, 0, 0}, false);
+    Step();
+    for (ContactLog* log : logs) EXPECT_EQ(log->log, std::vector<std::string>{"Enter:b"});
+    // One gone: the others still hear, none twice.
+    engine::Object::DestroyImmediate(logs[1]);
+    Step();
+    for (size_t i = 0; i < logs.size(); ++i) {
+        if (i != 1) {
+            EXPECT_EQ(logs[i]->Count("Stay:b"), 1) << i;
+        }
+    }
+}
+
 TEST_F(PhysicsContactsTest, ShapesAreTestedExactly) {
     // A unit cube turned 45 degrees about y, placed diagonally off another:
     // their bounds overlap at the corner, the shapes only once it is closer.

@@ -266,6 +266,38 @@ TEST_F(RenderMaterialTest, TemplatesSetMeshMaterialAndColourInAnyFieldOrder) {
     EXPECT_EQ(engine::Debug::CountContaining(LogLevel::Error, ""), 0);
 }
 
+TEST_F(RenderMaterialTest, EqualInlineMaterialsAreOneMaterialUntilARendererTakesItsOwn) {
+    scenetest::TempData data;
+    data.Write("resources/Things/Dot.json", R"({"object": {"name": "Dot", "components": [
+        {"type": "MeshRenderer", "materials": [{"shader": "Unlit/Color", "color": [0, 1, 0, 1]}]}]}})");
+    data.Write("resources/Things/Other.json", R"({"object": {"name": "Other", "components": [
+        {"type": "MeshRenderer", "material": {"shader": "Unlit/Color", "color": [0, 1, 0, 0.5]}}]}})");
+    data.Write("resources/Things/Broken.json", R"({"object": {"name": "Broken", "components": [
+        {"type": "MeshRenderer", "material": {"shader": "No/Such", "color": [0, 1, 0, 1]}}]}})");
+    auto renderer = [](const char* path) {
+        engine::GameObject* go = engine::Resources::InstantiateTemplate(path);
+        return go ? go->GetComponent<engine::MeshRenderer>() : nullptr;
+    };
+    engine::MeshRenderer* a = renderer("Things/Dot");
+    engine::MeshRenderer* b = renderer("Things/Dot");
+    engine::MeshRenderer* other = renderer("Things/Other");
+    ASSERT_TRUE(a && b && other);
+    EXPECT_EQ(a->GetSharedMaterial(), b->GetSharedMaterial());
+    EXPECT_NE(a->GetSharedMaterial(), other->GetSharedMaterial());
+    EXPECT_FLOAT_EQ(other->GetSharedMaterial()->GetColor().a, 0.5f);
+    // A renderer's own material is a copy: the others keep the shared one.
+    b->GetMaterial()->SetColor(Color::Red());
+    EXPECT_EQ(a->GetSharedMaterial()->GetColor(), Color::Green());
+    EXPECT_NE(a->GetSharedMaterial(), b->GetSharedMaterial());
+    // Values that warn are built (and warned about) for each renderer.
+    engine::Debug::ClearCapture();
+    engine::MeshRenderer* broken1 = renderer("Things/Broken");
+    engine::MeshRenderer* broken2 = renderer("Things/Broken");
+    ASSERT_TRUE(broken1 && broken2);
+    EXPECT_NE(broken1->GetSharedMaterial(), broken2->GetSharedMaterial());
+    EXPECT_EQ(engine::Debug::CountContaining(LogLevel::Warning, "No/Such"), 2);
+}
+
 TEST_F(RenderMaterialTest, MaterialFilesThatAreMissingUnsafeOrMalformedGiveNull) {
     scenetest::TempData data;
     data.Write("resources/Mat/Bad.json", "{not json");

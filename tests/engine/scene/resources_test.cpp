@@ -65,6 +65,7 @@ TEST_F(ResourcesTest, LoadGivesAHiddenAssetThatNeverWakes) {
     GameObject* asset = Resources::Load("UI/Prefabs/Button");
     ASSERT_NE(asset, nullptr);
     EXPECT_EQ(Resources::Load("UI/Prefabs/Button"), asset);  // built once
+    EXPECT_EQ(Resources::LoadIfPresent("UI/Prefabs/Button"), asset);
     EXPECT_EQ(asset->GetName(), "Button");
     EXPECT_FALSE(asset->ActiveInHierarchy());
     EXPECT_EQ(asset->GetComponent<SceneProbe>()->value, 2);
@@ -125,6 +126,9 @@ TEST_F(ResourcesTest, MissingPathsWarnAndGiveNull) {
     EXPECT_EQ(Resources::InstantiateTemplate("UI/Nope"), nullptr);
     EXPECT_EQ(Resources::Load("UI/Nope"), nullptr);
     EXPECT_EQ(Resources::LoadText("UI/Nope"), nullptr);
+    EXPECT_EQ(Debug::CountContaining(LogLevel::Warning, "'UI/Nope'"), 3);
+    // A template that may be absent is asked for without a warning.
+    EXPECT_EQ(Resources::LoadIfPresent("UI/Nope"), nullptr);
     EXPECT_EQ(Debug::CountContaining(LogLevel::Warning, "'UI/Nope'"), 3);
     EXPECT_EQ(Resources::InstantiateTemplate("Broken"), nullptr);
     EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "cannot read template 'Broken'"), 1);

@@ -3,6 +3,9 @@
 // name what is not there or place themselves.
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/Debug.h"
@@ -104,6 +107,34 @@ TEST_F(SceneTemplateTest, ATemplatePlacingATemplateKeepsEachInstancesReferencesA
     EXPECT_EQ(copy->GetName(), "Outer(Clone)");
     EXPECT_EQ(ProbeAt(copy, "Placed")->buddy.Get(), ProbeAt(copy, "Side"));
     EXPECT_EQ(ProbeAt(copy, "Placed/Leaf")->value, 9);
+}
+
+TEST_F(SceneTemplateTest, AFilterLeavesOutTheEntriesItRefusesWithAllBelowThem) {
+    Write("Road", R"({"object": {"name": "Road", "children": [
+        {"name": "A", "children": [{"name": "A0"}, {"name": "A1", "children": [{"name": "A1x"}]}]},
+        {"name": "B", "children": [{"name": "B0"}]},
+        {"name": "Placed", "template": "Leaf", "children": [{"name": "Added"}]}]}})");
+    Write("Leaf", R"({"object": {"name": "Leaf", "children": [{"name": "Inner"}]}})");
+    std::vector<std::vector<int>> asked;
+    const SceneLoader::EntryFilter filter = [&](std::span<const int> at) {
+        asked.emplace_back(at.begin(), at.end());
+        return !(at.size() == 2 && at[0] == 0 && at[1] == 1) && !(at.size() == 1 && at[0] == 1);
+    };
+    GameObject* road = Resources::InstantiateTemplate("Road", nullptr, &filter);
+    ASSERT_NE(road, nullptr);
+    EXPECT_NE(Child(road, "A/A0"), nullptr);
+    EXPECT_EQ(Child(road, "A")->GetTransform()->GetChildCount(), 1);
+    EXPECT_EQ(Child(road, "B"), nullptr);
+    // The placed template and what its placement adds are not the document's own tree.
+    EXPECT_NE(Child(road, "Placed/Inner"), nullptr);
+    EXPECT_NE(Child(road, "Placed/Added"), nullptr);
+    const std::vector<std::vector<int>> expected = {{0}, {0, 0}, {0, 1}, {1}, {2}};
+    EXPECT_EQ(asked, expected);
+    // Without a filter everything is built.
+    GameObject* whole = Resources::InstantiateTemplate("Road");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_NE(Child(whole, "A/A1/A1x"), nullptr);
+    EXPECT_NE(Child(whole, "B/B0"), nullptr);
 }
 
 TEST_F(SceneTemplateTest, ATemplatePlacedInsideItselfIsRefusedNamingTheChain) {

@@ -158,6 +158,26 @@ TEST_F(RaceTrackManagerTest, PieceTypesRepeatTheRowInCycle) {
     EXPECT_EQ(mManager->GetTotalTrackSegmentIndex(), 12);
 }
 
+TEST_F(RaceTrackManagerTest, LoadingARowReadsTheTemplatesOfItsPieceTypes) {
+    mManager->LoadTrackSegmentTypeIndexConfig(true);  // types 0-4 on grass
+    mData.RemoveTemplates();
+    // Every draw 0: layouts A, P0 and C0, the first variant of JumpObstacle.
+    for (int i = 0; i < 20; ++i) mRandom.PushInt(0);
+    for (int k = 0; k < 5; ++k) {
+        TrackSegment* s = mManager->CreateTrackSegment(k, mManager->ProduceTrackSegmentTypeIndex(),
+                                                       mManager->ProduceTrackSegmentCategory());
+        s->SpawnPathSegment();
+        s->SpawnRoadSegment();
+        ASSERT_TRUE(s->HasPathSegment()) << k;
+        ASSERT_TRUE(s->HasRoadSegment()) << k;
+        const engine::Transform* obstacles = s->GetObstaclesRoot()->GetTransform()->GetChild(0);
+        ASSERT_EQ(obstacles->GetChildCount(), 1) << k;
+        EXPECT_EQ(obstacles->GetChild(0)->GetGameObject()->GetName(), "JumpObstacle_0");
+        EXPECT_EQ(s->GetCoinsRoot()->GetTransform()->GetChild(0)->GetChildCount(), 2) << k;
+    }
+    EXPECT_EQ(engine::Debug::CountContaining(engine::LogLevel::Warning, "no template"), 0);
+}
+
 TEST_F(RaceTrackManagerTest, SetupLaysPiecesZeroAndOneWithPathsAndRoads) {
     mRandom.PushInt(0);  // row 6: types 5, 6, 7, 8
     AddRunners({0.0f});

@@ -39,6 +39,9 @@ public:
     TrackTestData(const TrackTestData&) = delete;
     TrackTestData& operator=(const TrackTestData&) = delete;
 
+    // Removes the track templates from the folder (what was read stays read).
+    void RemoveTemplates() const { std::filesystem::remove_all(mPath / "resources" / "Entities"); }
+
     void WriteTemplate(const std::string& path, const nlohmann::json& object) const {
         const auto file = mPath / "resources" / (path + ".json");
         std::filesystem::create_directories(file.parent_path());
