@@ -114,14 +114,10 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     image.format = PNG_FORMAT_RGBA;
     // Rows are stored bottom-up; a negative stride tells the writer so.
     const png_int_32 stride = -static_cast<png_int_32>(mWidth * 4);
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, mPixels.data(), stride, nullptr) || size == 0) {
-        Debug::Errorf("Texture2D.EncodeToPNG: cannot encode '{}': {}", GetName(), image.message);
-        png_image_free(&image);
-        return {};
-    }
+    // One pass into a buffer of the largest size the picture can take.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     std::vector<uint8_t> out(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, mPixels.data(), stride, nullptr)) {
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, mPixels.data(), stride, nullptr) || size == 0) {
         Debug::Errorf("Texture2D.EncodeToPNG: cannot encode '{}': {}", GetName(), image.message);
         png_image_free(&image);
         return {};

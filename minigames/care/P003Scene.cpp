@@ -256,8 +256,9 @@ void P003Scene::InitDustLayer() {
         mHorseDust.reset();
         return;
     }
+    // Copied pixel for pixel (the same as a round trip through PNG, without the encoding).
     auto copy = std::make_shared<engine::Texture2D>(source->GetWidth(), source->GetHeight());
-    if (!copy->LoadImage(source->EncodeToPNG())) {
+    if (!copy->SetPixels32(source->GetPixels32())) {
         Debug::LogError("P003Scene: the dust texture could not be copied; the dust step counts as clean");
         return;
     }
