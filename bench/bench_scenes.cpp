@@ -119,6 +119,11 @@ BENCHMARK_CAPTURE(BM_SceneFrame, LoadingScene, std::string("LoadingScene"), fals
 BENCHMARK_CAPTURE(BM_SceneFrame, LoadingBlankScene, std::string("LoadingBlankScene"), false)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, QDLoadingScene, std::string("QDLoadingScene"), false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, P003, std::string("P003"), false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, P006, std::string("P006"), false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, P004, std::string("P004"), false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, P005, std::string("P005"), false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, PipeGame, std::string("PipeGame"), false)->Unit(benchmark::kMicrosecond);
 // 40 s of racing: the race ends when its energy runs out.
 BENCHMARK_CAPTURE(BM_SceneFrame, P007, std::string("P007"), false)->Unit(benchmark::kMicrosecond)->Iterations(2400);
 
