@@ -72,7 +72,7 @@ void ScrollLayer::Awake() {
     InvokeRepeating("RefreshCurScrollList", kRefreshInterval, kRefreshInterval);
 }
 
-void ScrollLayer::SetEnabled(bool value) {
+void ScrollLayer::Enabled(bool value) {
     enable = value;
     for (const Ref<ScrollItem>& r : mScrollItems) {
         ScrollItem* item = r.Get();

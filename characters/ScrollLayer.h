@@ -48,9 +48,11 @@ public:
     QueryCurValue OnQueryLevel;
 
     // ---- Operations ---------------------------------------------------------------
-    bool GetEnabled() const { return enable; }
-    // Switches every cell's icon collider and the list's scroll view.
-    void SetEnabled(bool value);
+    // The list's own switch (the property `Enabled`), apart from the
+    // component's enabled flag: it reacts to touches.
+    bool Enabled() const { return enable; }
+    // Stores the switch, then switches every cell's icon collider and the list's scroll view.
+    void Enabled(bool value);
     // The live cells in catalogue order.
     std::vector<ScrollItem*> GetScrollItems() const;
 

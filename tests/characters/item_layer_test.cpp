@@ -60,18 +60,18 @@ TEST_F(ItemLayerTest, GloveLayerListsTheCatalogueRowsInOrder) {
 TEST_F(ItemLayerTest, EnabledSwitchesCollidersAndTheScrollView) {
     layertest::LayerRig rig = layertest::BuildLayer("Glove");
     auto* view = rig.itemsList->GetComponent<engine::UIScrollView>();
-    rig.layer->SetEnabled(false);
-    EXPECT_FALSE(rig.layer->GetEnabled());
+    rig.layer->Enabled(false);
+    EXPECT_FALSE(rig.layer->Enabled());
     EXPECT_FALSE(view->IsEnabled());
     for (ScrollItem* item : rig.layer->GetScrollItems()) EXPECT_FALSE(IconCollider(item)) << item->key;
-    rig.layer->SetEnabled(true);
+    rig.layer->Enabled(true);
     EXPECT_TRUE(view->IsEnabled());
     for (ScrollItem* item : rig.layer->GetScrollItems()) EXPECT_TRUE(IconCollider(item)) << item->key;
 }
 
 TEST_F(ItemLayerTest, WithoutAScrollViewEachCellLogsAndCollidersStillSwitch) {
     layertest::LayerRig rig = layertest::BuildLayer("Glove", false);
-    rig.layer->SetEnabled(false);
+    rig.layer->Enabled(false);
     EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "No Drag Component"), 20);
     for (ScrollItem* item : rig.layer->GetScrollItems()) EXPECT_FALSE(IconCollider(item));
 }
@@ -79,14 +79,14 @@ TEST_F(ItemLayerTest, WithoutAScrollViewEachCellLogsAndCollidersStillSwitch) {
 TEST_F(ItemLayerTest, EmptyTypeAndMissingListGiveAnEmptyLayer) {
     layertest::LayerRig empty = layertest::BuildLayer("");
     EXPECT_TRUE(empty.layer->GetScrollItems().empty());
-    empty.layer->SetEnabled(false);
-    EXPECT_FALSE(empty.layer->GetEnabled());
+    empty.layer->Enabled(false);
+    EXPECT_FALSE(empty.layer->Enabled());
     EXPECT_TRUE(empty.itemsList->GetComponent<engine::UIScrollView>()->IsEnabled());  // switched per cell only
 
     layertest::LayerRig none = layertest::BuildLayer("Glove", true, false);
     EXPECT_TRUE(none.layer->GetScrollItems().empty());
     EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "ItemsList"), 1);
-    none.layer->SetEnabled(true);
+    none.layer->Enabled(true);
     none.layer->MoveComplete();
     Player::StepFrames(70, kDt);
 }
