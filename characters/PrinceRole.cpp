@@ -1,9 +1,12 @@
 #include "characters/PrinceRole.h"
 
 #include <array>
+#include <filesystem>
+#include <optional>
 
 #include "characters/DefaultDressupTemplate.h"
 #include "characters/DressupTemplate.h"
+#include "characters/RoleSnapshot.h"
 #include "characters/RoleUtils.h"
 #include "engine/render/Renderer.h"
 #include "framework/Common.h"
@@ -188,6 +191,42 @@ void PrinceRole::ClearDressSave(const std::string& roleKey) { RoleUtils::ClearSl
 void PrinceRole::StopLastVoiceSound() {
     if (mLastVoiceSoundID != -1) Common::StopSoundEffect(mLastVoiceSoundID);
     mLastVoiceSoundID = -1;
+}
+
+// ---- Outfit snapshot ------------------------------------------------------------
+
+bool PrinceRole::SaveRolePList(const std::string& destDirectory) {
+    const std::filesystem::path folder = RoleSnapshot::Folder(destDirectory, "PrinceRole.SaveRolePList");
+    if (folder.empty()) return false;
+    engine::PListValue dict = engine::PListValue::Dict();
+    dict.Add(RoleSnapshot::kRoleKeyEntry, engine::PListValue::String(mRoleKey));
+    RoleUtils::ForEachSlot<PrinceRole>([&](E slot) {
+        const std::string key = QueryDress(slot);
+        if (!key.empty()) dict.Add(ConversionDressUpToString(slot), engine::PListValue::String(key));
+    });
+    return RoleSnapshot::Write(folder, dict, "PrinceRole.SaveRolePList");
+}
+
+bool PrinceRole::LoadRolePList(const std::string& destDirectory) {
+    const std::filesystem::path folder = RoleSnapshot::Folder(destDirectory, "PrinceRole.LoadRolePList");
+    if (folder.empty()) return false;
+    const std::optional<engine::PListValue> dict = RoleSnapshot::Read(folder, "PrinceRole.LoadRolePList");
+    if (!dict) return false;
+    for (const auto& [name, value] : dict->entries) {
+        if (name == RoleSnapshot::kRoleKeyEntry) continue;
+        const E slot = RoleSnapshot::SlotNamed<PrinceRole>(name);
+        if (slot == E::Count || value.kind != engine::PListValue::Kind::String) {
+            engine::Debug::LogWarning("PrinceRole.LoadRolePList: skipping the entry '" + name + "'");
+            continue;
+        }
+        RemoveDress(slot);
+        LoadNewDress(slot, value.text, false);
+    }
+    return true;
+}
+
+bool PrinceRole::DeleteRolePList(const std::string& destDirectory) {
+    return RoleSnapshot::Remove(destDirectory, "PrinceRole.DeleteRolePList");
 }
 
 }  // namespace NORVA

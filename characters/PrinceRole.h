@@ -72,6 +72,14 @@ public:
     void ClearDressSave(const std::string& roleKey);
     void StopLastVoiceSound();
 
+    // The outfit snapshot named `destDirectory` (a folder of the snapshots
+    // folder): "role.plist" with the role key and every non-empty slot key.
+    // Save and delete give false with an error on a refused name or a failed write.
+    bool SaveRolePList(const std::string& destDirectory);
+    // Wears the snapshot's keys without recording them; false when nothing was read.
+    bool LoadRolePList(const std::string& destDirectory);
+    bool DeleteRolePList(const std::string& destDirectory);
+
     // The slot named exactly `type`; Count (with an error logged) for any other text.
     static E_DressUpType ConversionDressUpToEnum(const std::string& type);
     static std::string ConversionDressUpToString(E_DressUpType type);

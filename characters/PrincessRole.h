@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
 #include "engine/runtime/Debug.h"
 #include "framework/QDUtils.h"
 
@@ -31,6 +33,18 @@ namespace NORVA {
 // "bracelet_R", "location_hair", "location_crown" (children "_01".."_28"),
 // the makeup meshes and the effect points. Missing parts are logged and
 // their slots do nothing.
+// A paint mesh of the princess with the picture its painting is baked into.
+struct MakeUpElement {
+    engine::Ref<engine::GameObject> target;
+    // Null when the mesh has no material with a main texture to size it by.
+    std::shared_ptr<engine::Texture2D> saveTexture;
+    bool isSaved = false;
+
+    MakeUpElement(engine::GameObject* target, std::shared_ptr<engine::Texture2D> texture);
+    // The picture is sized like the main texture of the mesh's material.
+    explicit MakeUpElement(engine::GameObject* target);
+};
+
 class PrincessRole : public engine::Script {
     ENGINE_TYPE(PrincessRole, engine::Script)
 public:
@@ -126,6 +140,34 @@ public:
     // Scene data may set it; the ride-dress rule clears it.
     bool ShoesShowed = false;
 
+    // ---- Painted makeup and outfit snapshots ----------------------------------
+    // The paint meshes of the slots Eyeline to Lipgloss (Lipgloss shares
+    // Lipstick's element), each surface using its mesh's own material.
+    void InitMakeUp();
+    // Bakes every element of the slot.
+    void SavePaint(const std::string& dressTypeStr);
+    // Writes every baked element as "<mesh>.png" in the persistent-data folder.
+    bool SaveMakeUp();
+    // Deletes the saved slot keys of `_roleKey` and the painted PNGs; what is worn stays.
+    void ClearDressSave(const std::string& _roleKey);
+    // The outfit snapshot named `destDirectory` (a folder of the snapshots
+    // folder). Save and delete give false with an error on a refused name or
+    // a failed write or copy.
+    bool SaveRolePList(const std::string& destDirectory);
+    // Wears the snapshot without recording it; false when nothing was read.
+    bool LoadRolePList(const std::string& destDirectory);
+    bool DeleteRolePList(const std::string& destDirectory);
+    static bool IsPaintedSlot(E_DressUpType type) {
+        return static_cast<int>(type) >= static_cast<int>(E_DressUpType::Eyeline) &&
+               static_cast<int>(type) <= static_cast<int>(E_DressUpType::Lipgloss);
+    }
+    // The paint mesh names of a slot, in element order (empty for other slots).
+    static const std::vector<std::string>& MakeUpMeshNames(E_DressUpType type);
+    const std::vector<std::pair<E_DressUpType, std::vector<std::shared_ptr<MakeUpElement>>>>& GetMakeUpElements()
+        const {
+        return mMakeUpElements;
+    }
+
     engine::Ref<engine::GameObject> BonesRoot;
 
 protected:
@@ -163,6 +205,8 @@ protected:
     std::map<std::string, engine::Ref<engine::GameObject>> mEffectPoints;
     engine::Ref<engine::GameObject> mShadow;
     engine::Ref<SpringSkeleton> mHairSpringSkeleton;
+    // Slot to elements, in the order Eyeline, Eyeshadow, Blusher, Lipstick, Lipgloss.
+    std::vector<std::pair<E_DressUpType, std::vector<std::shared_ptr<MakeUpElement>>>> mMakeUpElements;
 };
 
 template <typename T>

@@ -936,7 +936,41 @@ def make_princess(res):
                 for mat in r.get("materials", []):
                     mat["shader"] = OVERLAY
                     mat["textures"] = {"_MainTex": CHAR + "/Texture/Clean"}
+            if r and name in MAKEUP_PAINT_MESHES:
+                make_paint_surface(node, r)
+    write_png(os.path.join(res, MAKEUP_BASE + ".png"), Image.new("RGBA", (MAKEUP_SIZE, MAKEUP_SIZE), (255, 255, 255, 0)))
+    # The paint surfaces' clearing source and their default soft round brush.
+    write_png(os.path.join(res, "Textures", "none_texture.png"), Image.new("RGBA", (4, 4), (255, 255, 255, 255)))
+    write_png(os.path.join(res, "Effect", "Texture", "Brush.png"), soft_brush(32))
     write_json(path, doc)
+
+
+# The makeup meshes painted with strokes: each a paint surface over its own
+# material, which combines the base picture, the target picture and the strokes.
+MAKEUP_PAINT_MESHES = ("eyeline_R", "eyeline_L", "eyeshadow_R", "eyeshadow_L", "blusher_R", "blusher_L", "lipstick")
+MAKEUP_BASE = CHAR + "/Texture/makeup_clean"
+MAKEUP_SIZE = 64
+
+
+def soft_brush(size):
+    image = Image.new("RGBA", (size, size), (255, 255, 255, 0))
+    centre = (size - 1) / 2.0
+    for y in range(size):
+        for x in range(size):
+            d = math.hypot(x - centre, y - centre) / (size / 2.0)
+            image.putpixel((x, y), (255, 255, 255, int(round(255 * max(0.0, 1.0 - d * d)))))
+    return image
+
+
+def make_paint_surface(node, renderer):
+    for mat in renderer.get("materials", []):
+        mat["shader"] = "Custom/CanvasCleanEffect"
+        mat["textures"] = {"_MainTex": MAKEUP_BASE, "_TargetTex": MAKEUP_BASE, "_DrawTex": MAKEUP_BASE}
+    comps = node.setdefault("components", [])
+    if not component(node, "MeshCollider"):
+        comps.append({"type": "MeshCollider"})
+    if not component(node, "RVCanvas"):
+        comps.append({"type": "RVCanvas", "TextureWith": MAKEUP_SIZE, "TextureHeigth": MAKEUP_SIZE, "FillTileSpace": 8})
 
 
 def skinned_item(name, mesh_path, bones, colour, shader="Unlit/Color"):
