@@ -52,7 +52,13 @@ def read_json(path):
 
 
 def write_png(path, image):
+    """Writes a picture; only when its pixels change, so a run on an unchanged
+    tree leaves every file as it is."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    if os.path.exists(path):
+        with Image.open(path) as old:
+            if old.size == image.size and old.convert("RGBA").tobytes() == image.convert("RGBA").tobytes():
+                return
     image.save(path, optimize=True)
 
 
