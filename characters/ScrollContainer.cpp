@@ -167,8 +167,12 @@ void ScrollContainer::ResetItemState(const std::string& itemTypeStr) {
     // A query listener may have changed the list; the entry is looked up again.
     entry = FindEntry(itemTypeStr);
     if (!entry) return;
-    const std::vector<Ref<ScrollItem>> items = entry->items;
+    std::vector<Ref<ScrollItem>> nested;
+    std::vector<Ref<ScrollItem>>& items = mPassDepth == 0 ? mPassItems : nested;
+    items.assign(entry->items.begin(), entry->items.end());
+    ++mPassDepth;
     ScrollItemStates::Decide(items, worn, OnQueryLevel, ScrollItemStates::RowlessCell::SetNormal);
+    --mPassDepth;
 }
 
 bool ScrollContainer::IsNewSign(const std::string& key) { return ScrollItemStates::IsNewSign(key); }

@@ -121,6 +121,10 @@ private:
     std::string mNewCheckBoxKey;
     int mNewCheckBoxIndex = 0;
     int mNewItemIndex = 0;
+    // The cells a state pass walks, kept between passes so a refresh allocates
+    // nothing; a pass started from inside another takes a copy of its own.
+    std::vector<engine::Ref<ScrollItem>> mPassItems;
+    int mPassDepth = 0;
 };
 
 }  // namespace NORVA

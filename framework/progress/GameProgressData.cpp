@@ -53,7 +53,10 @@ std::string GameProgressData::ConnectDressKey(const std::string& roleKey, const 
     return "[Role" + roleKey + "_Dress" + dressType + "]";
 }
 std::string GameProgressData::QueryDress(const std::string& roleKey, const std::string& dressType) const {
-    return PlayerPrefs::GetString(ConnectDressKey(roleKey, dressType), "");
+    // Built in a kept buffer (the same text as ConnectDressKey): the item lists ask every second.
+    static std::string key;
+    key.assign("[Role").append(roleKey).append("_Dress").append(dressType).append("]");
+    return PlayerPrefs::GetString(key, "");
 }
 void GameProgressData::SetDress(const std::string& roleKey, const std::string& dressType, const std::string& dressKey) {
     SetStringAndSave(ConnectDressKey(roleKey, dressType), dressKey);
