@@ -102,9 +102,7 @@ NORVA::P002Scene* P002Test::LoadAndArrive() {
     return mPage;
 }
 
-void P002Test::Steps(int frames) {
-    for (int i = 0; i < frames; ++i) Player::Step(kFrame);
-}
+void P002Test::Steps(int frames) { Player::StepFrames(frames, kFrame); }
 
 void P002Test::StepSeconds(float seconds) { Steps(static_cast<int>(seconds / kFrame + 0.5f)); }
 

@@ -100,9 +100,7 @@ NORVA::P003Scene* P003Test::LoadAndArrive() {
     return mPage;
 }
 
-void P003Test::Steps(int frames) {
-    for (int i = 0; i < frames; ++i) Player::Step(kFrame);
-}
+void P003Test::Steps(int frames) { Player::StepFrames(frames, kFrame); }
 
 void P003Test::StepSeconds(float seconds) { Steps(static_cast<int>(seconds / kFrame + 0.5f)); }
 

@@ -63,9 +63,7 @@ protected:
         return go ? go->GetComponent<T>() : nullptr;
     }
 
-    static void Steps(int frames) {
-        for (int i = 0; i < frames; ++i) engine::Player::Step(kFrame);
-    }
+    static void Steps(int frames) { engine::Player::StepFrames(frames, kFrame); }
     static void StepSeconds(float seconds) { Steps(static_cast<int>(seconds / kFrame + 0.5f)); }
 
     static engine::Vector2 ScreenOf(const engine::Vector3& world) {

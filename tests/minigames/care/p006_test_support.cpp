@@ -22,9 +22,7 @@ using engine::Player;
 
 namespace p006test {
 
-void Steps(int frames) {
-    for (int i = 0; i < frames; ++i) Player::Step(kFrame);
-}
+void Steps(int frames) { Player::StepFrames(frames, kFrame); }
 
 void StepSeconds(float seconds) { Steps(static_cast<int>(seconds / kFrame + 0.5f)); }
 
