@@ -99,9 +99,12 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene, bool scrol
     if (scroll) scroller.Frame();
     Player::Step(kDt);
     const long long before = benchalloc::Allocations();
-    for (auto _ : state) {
-        if (scroll) scroller.Frame();
-        Player::Step(kDt);
+    {
+        benchalloc::SiteRecorder sites(scene.c_str());
+        for (auto _ : state) {
+            if (scroll) scroller.Frame();
+            Player::Step(kDt);
+        }
     }
     const long long allocations = benchalloc::Allocations() - before;
     state.counters["allocs_per_frame"] =

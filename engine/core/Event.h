@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -42,50 +41,43 @@ public:
         Listener l;
         l.token = NextToken();
         l.fn = std::move(fn);
-        mListeners.push_back(std::move(l));
-        return mListeners.back().token;
+        return Push(std::move(l));
     }
 
+    // A member function: kept as its target and method, so adding one needs
+    // no heap beyond the list's own room.
     template <typename T, typename M>
     void Add(T* target, M method) {
         Listener l;
         l.token = NextToken();
-        l.target = target;
+        l.target = const_cast<void*>(static_cast<const void*>(target));
         StoreMethod(l, method);
+        l.call = &CallMember<T, M>;
         if constexpr (std::is_base_of_v<Object, T>) {
             l.alive = Ref<Object>(static_cast<Object*>(target));
             l.checksAlive = true;
         }
-        l.fn = [target, method](Args... a) -> R {
-            if constexpr (std::is_void_v<R>) (target->*method)(std::forward<Args>(a)...);
-            else return (target->*method)(std::forward<Args>(a)...);
-        };
-        mListeners.push_back(std::move(l));
+        Push(std::move(l));
     }
 
     template <typename T, typename M>
     void Remove(T* target, M method) {
         Listener probe;
         StoreMethod(probe, method);
-        for (size_t i = mListeners.size(); i-- > 0;) {
-            Listener& l = mListeners[i];
-            if (!l.removed && l.target == static_cast<const void*>(target) && l.methodSize == probe.methodSize &&
-                std::memcmp(l.method, probe.method, probe.methodSize) == 0) {
-                Erase(i);
-                return;
-            }
-        }
+        const void* t = static_cast<const void*>(target);
+        auto same = [&](const Listener& l) {
+            return !l.removed && l.target == t && l.methodSize == probe.methodSize &&
+                   std::memcmp(l.method, probe.method, probe.methodSize) == 0;
+        };
+        RemoveLast(same);
     }
 
     void Remove(Token token) {
-        for (size_t i = mListeners.size(); i-- > 0;)
-            if (!mListeners[i].removed && mListeners[i].token == token) {
-                Erase(i);
-                return;
-            }
+        RemoveLast([token](const Listener& l) { return !l.removed && l.token == token; });
     }
 
     void Clear() {
+        mAdded.clear();
         if (mDepth > 0) {
             for (auto& l : mListeners) l.removed = true;
             mDirty = true;
@@ -95,9 +87,9 @@ public:
     }
 
     size_t Count() const {
-        return static_cast<size_t>(std::count_if(mListeners.begin(), mListeners.end(), [](const Listener& l) {
-            return !l.removed && (!l.checksAlive || l.alive.Get());
-        }));
+        auto live = [](const Listener& l) { return !l.removed && (!l.checksAlive || l.alive.Get()); };
+        return static_cast<size_t>(std::count_if(mListeners.begin(), mListeners.end(), live) +
+                                   std::count_if(mAdded.begin(), mAdded.end(), live));
     }
     bool Empty() const { return Count() == 0; }
 
@@ -105,11 +97,13 @@ public:
         Frame frame{false, mFrames};
         mFrames = &frame;
         ++mDepth;
+        // The list does not grow or shrink while an invocation runs (additions
+        // wait in mAdded), so the listener being called stays in place.
         const size_t n = mListeners.size();
         if constexpr (std::is_void_v<R>) {
             for (size_t i = 0; i < n; ++i) {
                 if (!Callable(i)) continue;
-                mListeners[i].fn(args...);  // a deque keeps elements in place while it grows
+                Call(mListeners[i], args...);
                 if (frame.destroyed) return;
             }
             Leave(frame);
@@ -117,7 +111,7 @@ public:
             R result{};
             for (size_t i = 0; i < n; ++i) {
                 if (!Callable(i)) continue;
-                result = mListeners[i].fn(args...);
+                result = Call(mListeners[i], args...);
                 if (frame.destroyed) return result;
             }
             Leave(frame);
@@ -129,14 +123,28 @@ public:
 private:
     struct Listener {
         Token token = 0;
-        std::function<R(Args...)> fn;
-        const void* target = nullptr;
-        unsigned char method[32] = {};
+        std::function<R(Args...)> fn;                   // a lambda or function
+        R (*call)(const Listener&, Args...) = nullptr;  // a member function of target
+        void* target = nullptr;
+        alignas(void*) unsigned char method[32] = {};
         size_t methodSize = 0;
         Ref<Object> alive;
         bool checksAlive = false;
         bool removed = false;
     };
+
+    template <typename T, typename M>
+    static R CallMember(const Listener& l, Args... a) {
+        M method;
+        std::memcpy(&method, l.method, sizeof(M));
+        T* target = static_cast<T*>(l.target);
+        if constexpr (std::is_void_v<R>) (target->*method)(std::forward<Args>(a)...);
+        else return (target->*method)(std::forward<Args>(a)...);
+    }
+    static R Call(const Listener& l, Args&... a) {
+        if (l.call) return l.call(l, a...);
+        return l.fn(a...);
+    }
 
     template <typename M>
     static void StoreMethod(Listener& l, M method) {
@@ -148,17 +156,35 @@ private:
         static Token t = 0;
         return ++t;
     }
+    Token Push(Listener&& l) {
+        const Token token = l.token;
+        if (mDepth > 0) mAdded.push_back(std::move(l));
+        else mListeners.push_back(std::move(l));
+        return token;
+    }
     bool Callable(size_t i) const {
         const Listener& l = mListeners[i];
         return !l.removed && (!l.checksAlive || l.alive.Get());
     }
-    void Erase(size_t i) {
-        if (mDepth > 0) {
-            mListeners[i].removed = true;
-            mDirty = true;
-        } else {
-            mListeners.erase(mListeners.begin() + static_cast<std::ptrdiff_t>(i));
-        }
+    // Takes out the last listener that matches; those added while an
+    // invocation runs come after every listener in the list.
+    template <typename Match>
+    void RemoveLast(const Match& match) {
+        for (size_t i = mAdded.size(); i-- > 0;)
+            if (match(mAdded[i])) {
+                mAdded.erase(mAdded.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+        for (size_t i = mListeners.size(); i-- > 0;)
+            if (match(mListeners[i])) {
+                if (mDepth > 0) {
+                    mListeners[i].removed = true;
+                    mDirty = true;
+                } else {
+                    mListeners.erase(mListeners.begin() + static_cast<std::ptrdiff_t>(i));
+                }
+                return;
+            }
     }
     struct Frame {
         bool destroyed;
@@ -166,15 +192,22 @@ private:
     };
     void Leave(Frame& frame) {
         mFrames = frame.prev;
-        if (--mDepth == 0 && mDirty) {
+        if (--mDepth > 0) return;
+        if (mDirty) {
             mListeners.erase(
                 std::remove_if(mListeners.begin(), mListeners.end(), [](const Listener& l) { return l.removed; }),
                 mListeners.end());
             mDirty = false;
         }
+        if (!mAdded.empty()) {
+            for (Listener& l : mAdded) mListeners.push_back(std::move(l));
+            mAdded.clear();
+        }
     }
 
-    std::deque<Listener> mListeners;
+    // Neither list takes heap until a listener is added.
+    std::vector<Listener> mListeners;
+    std::vector<Listener> mAdded;  // added while an invocation ran; joins the list when it ends
     int mDepth = 0;
     bool mDirty = false;
     Frame* mFrames = nullptr;  // running invocations, innermost first

@@ -77,6 +77,28 @@ TEST_F(EventTest, ListenersChangingTheEventWhileItRunsAreSafe) {
     EXPECT_EQ(added, 1);  // added during the first run, ran in the second
 }
 
+// Many listeners added while the event runs (the list would have to grow
+// under the running one), one of them taken out again before it ever ran.
+TEST_F(EventTest, ListenersAddedWhileRunningWaitAndCanBeRemovedBeforeTheyRun) {
+    std::vector<std::string> log;
+    Event<void(int)> ev;
+    std::vector<Listener> later(100, Listener{&log});
+    Event<void(int)>::Token self = 0;
+    self = ev.Add([&](int) {
+        ev.Remove(self);
+        for (Listener& l : later) ev.Add(&l, &Listener::OnTouch);
+        ev.Remove(&later[99], &Listener::OnTouch);
+        EXPECT_EQ(ev.Count(), 99u);
+    });
+    ev.Invoke(1);
+    EXPECT_TRUE(log.empty());
+    ev.Invoke(2);
+    EXPECT_EQ(log.size(), 99u);
+    ev.Clear();
+    ev.Invoke(3);
+    EXPECT_EQ(log.size(), 99u);
+}
+
 TEST_F(EventTest, DestroyedTargetIsSkipped) {
     Event<void()> ev;
     auto* go = GameObject::Create("r");
