@@ -11,6 +11,7 @@
 
 #include "app/GameOptions.h"
 #include "app/TableDump.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Rasterizer.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     // A long run must not keep every log line in memory; warnings and errors print as they happen.
     Debug::SetCapture(false);
     Debug::ClearCapture();
+    AudioMixer::SetLogging(false);  // nor a log of every sound started
     Debug::AddSink([](LogLevel level, const std::string& text) {
         if (level == LogLevel::Warning) PrintLine("warning: " + text);
         else if (level == LogLevel::Error) PrintLine("error: " + text);

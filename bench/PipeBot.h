@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
@@ -60,6 +61,7 @@ public:
     explicit PipeBot(uint32_t seed, bool tapButtons = false) : mRandom(seed), mTapButtons(tapButtons) {
         engine::Player::ResetAll();
         engine::Debug::SetCapture(false);  // a long run would keep every log line
+        engine::AudioMixer::SetLogging(false);  // and a log of every sound started
         engine::PlayerPrefs::OpenInMemory();
         engine::Application::SetDataFolder(GAME_DATA_DIR);
         engine::SceneManager::Initialize(GAME_DATA_DIR);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -49,6 +50,7 @@ public:
     RaceBot(int runnerCount, uint32_t seed) : mRandom(seed), mRunnerCount(runnerCount) {
         engine::Player::ResetAll();
         engine::Debug::SetCapture(false);  // a long race would keep every log line
+        engine::AudioMixer::SetLogging(false);  // and a log of every sound started
         engine::PlayerPrefs::OpenInMemory();
         mPreviousData = engine::Application::DataFolder();
         engine::Application::SetDataFolder(GAME_DATA_DIR);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
@@ -41,6 +42,7 @@ public:
         Player::ResetAll();
         Debug::SetCapture(false);
         Debug::ClearCapture();
+        AudioMixer::SetLogging(false);
         Application::SetDataFolder(GAME_DATA_DIR);
         Application::SetPersistentDataPath(mFolder);
         PlayerPrefs::Open(mFolder);

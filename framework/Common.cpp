@@ -1,5 +1,6 @@
 #include "framework/Common.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -24,19 +25,30 @@ namespace {
 
 constexpr const char* kNotFoundKey = "not found SoundEffect key:";
 
-// Splits at `sep`, keeping empty parts ("a::b" gives "a", "", "b").
-std::vector<std::string_view> Split(std::string_view text, char sep) {
-    std::vector<std::string_view> parts;
+// Calls `fn` with each part of `text` split at `sep`, keeping empty parts
+// ("a::b" gives "a", "", "b"), until `fn` answers true; answers whether it did.
+template <typename Fn>
+bool AnyPart(std::string_view text, char sep, Fn&& fn) {
     size_t start = 0;
     while (true) {
-        size_t at = text.find(sep, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
+        const size_t at = text.find(sep, start);
+        if (fn(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start))) return true;
+        if (at == std::string_view::npos) return false;
         start = at + 1;
     }
+}
+
+int PartCount(std::string_view text, char sep) {
+    return static_cast<int>(std::count(text.begin(), text.end(), sep)) + 1;
+}
+
+std::string_view PartAt(std::string_view text, char sep, int index) {
+    std::string_view found;
+    AnyPart(text, sep, [&](std::string_view part) {
+        found = part;
+        return index-- == 0;
+    });
+    return found;
 }
 
 float Now() { return engine::Time::RealtimeSinceStartup(); }
@@ -56,7 +68,7 @@ void Common::InstallSoundReset() {
 int Common::PlaySoundEffect(const std::string& soundKey) {
     const SoundTemplate* st = SoundTemplate::Tem(soundKey);
     if (!st) {
-        engine::Debug::LogWarning(kNotFoundKey + soundKey);
+        engine::Debug::LogWarning(kNotFoundKey, soundKey);
         return -1;
     }
     return PlaySoundEffect(soundKey, st->Delay, st->IsLoop, st->Volume, false, st);
@@ -67,7 +79,7 @@ int Common::PlaySoundEffect(const std::string& soundKey, float probability) {
     if (static_cast<float>(r) / 100.0f > probability) return -1;
     const SoundTemplate* st = SoundTemplate::Tem(soundKey);
     if (!st) {
-        engine::Debug::LogWarning(kNotFoundKey + soundKey);
+        engine::Debug::LogWarning(kNotFoundKey, soundKey);
         return -1;
     }
     return PlaySoundEffect(soundKey, st->Delay, st->IsLoop, st->Volume, false, st);
@@ -78,40 +90,42 @@ int Common::PlaySoundEffect(const std::string& soundKey, float delay, bool isLoo
     InstallSoundReset();
     if (!st) st = SoundTemplate::Tem(soundKey);
     if (!st) {
-        engine::Debug::LogWarning(kNotFoundKey + soundKey);
+        engine::Debug::LogWarning(kNotFoundKey, soundKey);
         return -1;
     }
-    const std::vector<std::string_view> clips = Split(st->Name, ':');
-    const int pick = engine::Random::Global().Range(0, static_cast<int>(clips.size()));
-    const std::string clip(clips[static_cast<size_t>(pick)]);
+    const int pick = engine::Random::Global().Range(0, PartCount(st->Name, ':'));
+    const std::string_view clip = PartAt(st->Name, ':', pick);
     if (clip.empty()) {
-        engine::Debug::LogWarning("播放声音失败: " + soundKey);
+        engine::Debug::LogWarning("播放声音失败: ", soundKey);
         return -1;
     }
-    if (!st->MutexSoundID.empty()) {
-        for (std::string_view other : Split(st->MutexSoundID, ',')) {
-            if (IsPlaySoundEffect(std::string(other))) {
-                engine::Debug::Log("播放声音失败[被互斥掉了!]: " + soundKey);
-                return -1;
-            }
-        }
+    if (!st->MutexSoundID.empty() && AnyPart(st->MutexSoundID, ',', [](std::string_view other) {
+            auto it = s_soundIds.find(other);
+            return it != s_soundIds.end() && IsPlaySoundEffect(it->second);
+        })) {
+        engine::Debug::Log("播放声音失败[被互斥掉了!]: ", soundKey);
+        return -1;
     }
     if (!st->MutexAndStopSoundID.empty())
-        for (std::string_view other : Split(st->MutexAndStopSoundID, ',')) StopSoundEffect(std::string(other));
+        AnyPart(st->MutexAndStopSoundID, ',', [](std::string_view other) {
+            if (auto it = s_soundIds.find(other); it != s_soundIds.end()) StopSoundEffect(it->second);
+            return false;
+        });
     if (bOneShot) {
         QDSound2D::PlayEffectOneShot(clip, volume);
         return -1;
     }
     const int id = QDSound2D::PlayEffect(clip, isLoop, volume, delay);
     if (id == -1) return -1;
-    s_soundIds[soundKey] = id;
+    if (auto it = s_soundIds.find(soundKey); it != s_soundIds.end()) it->second = id;
+    else s_soundIds.emplace(soundKey, id);
     return id;
 }
 
 void Common::PlaySoundEffectOneShot(const std::string& soundKey) {
     const SoundTemplate* st = SoundTemplate::Tem(soundKey);
     if (!st) {
-        engine::Debug::LogWarning(kNotFoundKey + soundKey);
+        engine::Debug::LogWarning(kNotFoundKey, soundKey);
         return;
     }
     PlaySoundEffect(soundKey, st->Delay, st->IsLoop, st->Volume, true, st);
@@ -120,7 +134,7 @@ void Common::PlaySoundEffectOneShot(const std::string& soundKey) {
 int Common::PlaySoundEffectByInterval(const std::string& soundKey, float interval) {
     const SoundTemplate* st = SoundTemplate::Tem(soundKey);
     if (!st) {
-        engine::Debug::Log(kNotFoundKey + soundKey);
+        engine::Debug::Log(kNotFoundKey, soundKey);
         return -1;
     }
     return PlaySoundEffectByInterval(soundKey, interval, st->Delay, st->IsLoop, st->Volume);
@@ -195,12 +209,11 @@ void Common::PlaySoundEffect3D(engine::GameObject* go, const std::string& soundK
     }
     const SoundTemplate* st = SoundTemplate::Tem(soundKey);
     if (!st) {
-        engine::Debug::Log(kNotFoundKey + soundKey);
+        engine::Debug::Log(kNotFoundKey, soundKey);
         return;
     }
-    const std::vector<std::string_view> clips = Split(st->Name, ':');
-    const int pick = QDUtils::RandomInt(static_cast<int>(clips.size()));
-    engine::AudioClip* clip = engine::AudioClip::Load(std::string(clips[static_cast<size_t>(pick)]));
+    const int pick = QDUtils::RandomInt(PartCount(st->Name, ':'));
+    engine::AudioClip* clip = engine::AudioClip::Load(std::string(PartAt(st->Name, ':', pick)));
     // A source made here is fully positional; a source set up in the scene keeps its blend.
     if (added) source->SetSpatialBlend(1.0f);
     source->SetClip(clip);
@@ -215,7 +228,7 @@ void Common::PlaySoundEffect3D(engine::GameObject* go, const std::string& soundK
 void Common::PlaySoundEffect3D(engine::GameObject* go, const std::string& soundKey, int audioSourceIndex) {
     const SoundTemplate* st = SoundTemplate::Tem(soundKey);
     if (!st) {
-        engine::Debug::Log(kNotFoundKey + soundKey);
+        engine::Debug::Log(kNotFoundKey, soundKey);
         return;
     }
     PlaySoundEffect3D(go, soundKey, st->IsLoop, 1.0f, 500.0f, st->Volume, st->Delay, audioSourceIndex);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -84,8 +85,13 @@ public:
 
 private:
     static void InstallSoundReset();
-    static inline std::unordered_map<std::string, int> s_soundIds;
-    static inline std::unordered_map<std::string, float> mSoundLastPlayTime;
+    // Looked up by a part of a longer text too, without a string of its own.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    static inline std::unordered_map<std::string, int, KeyHash, std::equal_to<>> s_soundIds;
+    static inline std::unordered_map<std::string, float, KeyHash, std::equal_to<>> mSoundLastPlayTime;
     // ==== end of sound effects ===============================================
 
 public:

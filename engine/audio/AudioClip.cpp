@@ -96,7 +96,7 @@ AudioClip* AudioClip::Load(const std::string& resourcePath) {
         return nullptr;
     }
     ClipCache& c = Cache();
-    if (c.listLoaded && c.listFolder != Application::DataFolder().string()) {
+    if (c.listLoaded && c.listFolder != Application::DataFolder().native()) {
         // Another data folder: its clip list may say otherwise.
         c.byPath.clear();
         c.listLoaded = false;

@@ -28,6 +28,7 @@ struct MixerState {
     std::vector<OneShotVoice> oneShots;
     std::vector<AudioLogEntry> log;
     uint64_t logBase = 0;  // serial of log[0]
+    bool logging = true;
     bool installed = false;
 };
 
@@ -108,8 +109,13 @@ void AudioMixer::Advance() {
 
 void AudioMixer::SyncAll() { Advance(); }
 
+bool AudioMixer::Logging() { return State().logging; }
+
+void AudioMixer::SetLogging(bool on) { State().logging = on; }
+
 uint64_t AudioMixer::AddEntry(AudioLogEntry entry) {
     MixerState& s = State();
+    if (!s.logging) return kNoEntry;
     s.log.push_back(std::move(entry));
     return s.logBase + s.log.size() - 1;
 }
@@ -144,20 +150,23 @@ void AudioMixer::StartOneShot(AudioSource* source, AudioClip* clip, float volume
     Install();
     MixerState& s = State();
     const double now = Now();
-    AudioLogEntry e;
-    e.startTime = now;
-    e.clipName = clip->GetName();
-    e.clipPath = clip->GetPath();
-    e.sourceName = source->GetName();
-    e.volume = source->EffectiveVolume() * volumeScale;
-    e.loop = false;
-    e.oneShot = true;
-    e.delay = 0.0f;
     OneShotVoice v;
     v.source = source;
     v.last = now;
     v.length = clip->GetLength();
-    v.serial = AddEntry(std::move(e));
+    v.serial = kNoEntry;
+    if (s.logging) {
+        AudioLogEntry e;
+        e.startTime = now;
+        e.clipName = clip->GetName();
+        e.clipPath = clip->GetPath();
+        e.sourceName = source->GetName();
+        e.volume = source->EffectiveVolume() * volumeScale;
+        e.loop = false;
+        e.oneShot = true;
+        e.delay = 0.0f;
+        v.serial = AddEntry(std::move(e));
+    }
     s.oneShots.push_back(v);
 }
 
@@ -183,6 +192,7 @@ void AudioMixer::Reset() {
     s.playing.clear();
     s.oneShots.clear();
     ClearLog();
+    s.logging = true;
     AudioListener::ResetGlobals();
     AudioClip::ClearCache();
 }

@@ -32,6 +32,10 @@ class AudioMixer {
 public:
     static const std::vector<AudioLogEntry>& Log();
     static void ClearLog();
+    // Whether starts are logged: on by default (and after a reset); a long
+    // run (the game) turns it off, so the log does not grow while it plays.
+    static bool Logging();
+    static void SetLogging(bool on);
     // Sources playing (in their delay or sounding, not paused) plus one-shots sounding.
     static int PlayingCount();
     // Log entries of a clip name.
@@ -45,6 +49,8 @@ public:
 private:
     friend class AudioSource;
     friend class AudioListener;
+    // The serial of a start that was not logged; no entry ever has it.
+    static constexpr uint64_t kNoEntry = ~uint64_t{0};
     static uint64_t AddEntry(AudioLogEntry entry);
     static void MarkStopped(uint64_t serial, double stopTime);
     static void AddPlaying(AudioSource* source);

@@ -106,16 +106,19 @@ void AudioSource::Start(float delaySeconds) {
     mPosition = 0.0;
     mLast = now;
     AudioMixer::AddPlaying(this);
-    AudioLogEntry e;
-    e.startTime = now;
-    e.clipName = clip->GetName();
-    e.clipPath = clip->GetPath();
-    e.sourceName = GetName();
-    e.volume = EffectiveVolume();
-    e.loop = mLoop;
-    e.oneShot = false;
-    e.delay = static_cast<float>(mDelayLeft);
-    mLogSerial = AudioMixer::AddEntry(std::move(e));
+    mLogSerial = AudioMixer::kNoEntry;
+    if (AudioMixer::Logging()) {
+        AudioLogEntry e;
+        e.startTime = now;
+        e.clipName = clip->GetName();
+        e.clipPath = clip->GetPath();
+        e.sourceName = GetName();
+        e.volume = EffectiveVolume();
+        e.loop = mLoop;
+        e.oneShot = false;
+        e.delay = static_cast<float>(mDelayLeft);
+        mLogSerial = AudioMixer::AddEntry(std::move(e));
+    }
 }
 
 void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {

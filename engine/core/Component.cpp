@@ -29,20 +29,20 @@ const std::string& Component::GetTag() const {
 
 bool Component::CompareTag(const std::string& tag) const { return GetTag() == tag; }
 
-bool Component::CallMethod(const std::string& method, const Variant& arg) {
+bool Component::CallMethod(std::string_view method, const Variant& arg) {
     const MethodEntry* m = GetTypeInfo().FindMethod(method);
     if (!m) return false;
     m->call(this, arg);
     return true;
 }
 
-bool Component::HasMethod(const std::string& method) const { return GetTypeInfo().FindMethod(method) != nullptr; }
+bool Component::HasMethod(std::string_view method) const { return GetTypeInfo().FindMethod(method) != nullptr; }
 
-void Component::SendMessage(const std::string& method, const Variant& arg, SendMessageOptions opt) {
+void Component::SendMessage(std::string_view method, const Variant& arg, SendMessageOptions opt) {
     if (mGameObject) mGameObject->SendMessage(method, arg, opt);
 }
 
-void Component::BroadcastMessage(const std::string& method, const Variant& arg, SendMessageOptions opt) {
+void Component::BroadcastMessage(std::string_view method, const Variant& arg, SendMessageOptions opt) {
     if (mGameObject) mGameObject->BroadcastMessage(method, arg, opt);
 }
 

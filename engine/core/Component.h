@@ -45,12 +45,12 @@ public:
 
     // Calls the method of that name on this component if its type lists it.
     // Returns whether a method was found.
-    bool CallMethod(const std::string& method, const Variant& arg = {});
-    bool HasMethod(const std::string& method) const;
+    bool CallMethod(std::string_view method, const Variant& arg = {});
+    bool HasMethod(std::string_view method) const;
 
-    void SendMessage(const std::string& method, const Variant& arg = {},
+    void SendMessage(std::string_view method, const Variant& arg = {},
                      SendMessageOptions opt = SendMessageOptions::RequireReceiver);
-    void BroadcastMessage(const std::string& method, const Variant& arg = {},
+    void BroadcastMessage(std::string_view method, const Variant& arg = {},
                           SendMessageOptions opt = SendMessageOptions::RequireReceiver);
 
     bool IsAwake() const { return mAwoken; }

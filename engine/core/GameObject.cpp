@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/ScratchStack.h"
 #include "engine/core/Script.h"
 #include "engine/runtime/Debug.h"
 
@@ -122,44 +123,58 @@ Component* GameObject::GetComponentByTypeName(const std::string& typeName) const
     return nullptr;
 }
 
-bool GameObject::CallOnComponents(const std::string& method, const Variant& arg) {
+namespace {
+// Handles of the components or objects a message goes to, taken before any
+// handler runs: a handler may add or remove components and objects.
+ScratchStack<Ref<Component>>& ComponentTargets() {
+    static ScratchStack<Ref<Component>> s;
+    return s;
+}
+ScratchStack<Ref<GameObject>>& ObjectTargets() {
+    static ScratchStack<Ref<GameObject>> s;
+    return s;
+}
+
+void NoReceiver(const char* kind, std::string_view method) {
+    Debug::LogError(std::string(kind) + " " + std::string(method) + " has no receiver!");
+}
+}  // namespace
+
+bool GameObject::CallOnComponents(std::string_view method, const Variant& arg) {
     bool any = false;
-    // A handler may add or remove components: walk a snapshot of handles.
-    std::vector<Ref<Component>> targets(mComponentView.begin(), mComponentView.end());
-    for (auto& r : targets) {
+    auto targets = ComponentTargets().Take();
+    targets->assign(mComponentView.begin(), mComponentView.end());
+    for (auto& r : *targets) {
         if (Component* c = r.Get()) any |= c->CallMethod(method, arg);
     }
     return any;
 }
 
-void GameObject::SendMessage(const std::string& method, const Variant& arg, SendMessageOptions opt) {
+void GameObject::SendMessage(std::string_view method, const Variant& arg, SendMessageOptions opt) {
     bool any = ActiveInHierarchy() && CallOnComponents(method, arg);
-    if (!any && opt == SendMessageOptions::RequireReceiver)
-        Debug::LogError("SendMessage " + method + " has no receiver!");
+    if (!any && opt == SendMessageOptions::RequireReceiver) NoReceiver("SendMessage", method);
 }
 
-void GameObject::BroadcastMessage(const std::string& method, const Variant& arg, SendMessageOptions opt) {
+void GameObject::BroadcastMessage(std::string_view method, const Variant& arg, SendMessageOptions opt) {
     bool any = false;
-    std::vector<Ref<GameObject>> objs;
+    auto objs = ObjectTargets().Take();
     mTransform->VisitSubtree([&](Transform* t) {
         if (!t->GetGameObject()->ActiveInHierarchy()) return false;
-        objs.emplace_back(t->GetGameObject());
+        objs->emplace_back(t->GetGameObject());
         return true;
     });
-    for (auto& r : objs)
+    for (auto& r : *objs)
         if (GameObject* go = r.Get()) any |= go->CallOnComponents(method, arg);
-    if (!any && opt == SendMessageOptions::RequireReceiver)
-        Debug::LogError("BroadcastMessage " + method + " has no receiver!");
+    if (!any && opt == SendMessageOptions::RequireReceiver) NoReceiver("BroadcastMessage", method);
 }
 
-void GameObject::SendMessageUpwards(const std::string& method, const Variant& arg, SendMessageOptions opt) {
+void GameObject::SendMessageUpwards(std::string_view method, const Variant& arg, SendMessageOptions opt) {
     bool any = false;
-    std::vector<Ref<GameObject>> objs;
-    for (Transform* t = mTransform; t; t = t->GetParent()) objs.emplace_back(t->GetGameObject());
-    for (auto& r : objs)
+    auto objs = ObjectTargets().Take();
+    for (Transform* t = mTransform; t; t = t->GetParent()) objs->emplace_back(t->GetGameObject());
+    for (auto& r : *objs)
         if (GameObject* go = r.Get(); go && go->ActiveInHierarchy()) any |= go->CallOnComponents(method, arg);
-    if (!any && opt == SendMessageOptions::RequireReceiver)
-        Debug::LogError("SendMessageUpwards " + method + " has no receiver!");
+    if (!any && opt == SendMessageOptions::RequireReceiver) NoReceiver("SendMessageUpwards", method);
 }
 
 GameObject* GameObject::Find(const std::string& nameOrPath) {

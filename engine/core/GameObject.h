@@ -65,12 +65,12 @@ public:
     const std::vector<Component*>& GetAllComponents() const { return mComponentView; }
 
     // Calls the method on every component that lists it (object must be active).
-    void SendMessage(const std::string& method, const Variant& arg = {},
+    void SendMessage(std::string_view method, const Variant& arg = {},
                      SendMessageOptions opt = SendMessageOptions::RequireReceiver);
     // The same on this object and every active descendant.
-    void BroadcastMessage(const std::string& method, const Variant& arg = {},
+    void BroadcastMessage(std::string_view method, const Variant& arg = {},
                           SendMessageOptions opt = SendMessageOptions::RequireReceiver);
-    void SendMessageUpwards(const std::string& method, const Variant& arg = {},
+    void SendMessageUpwards(std::string_view method, const Variant& arg = {},
                             SendMessageOptions opt = SendMessageOptions::RequireReceiver);
 
 private:
@@ -79,7 +79,7 @@ private:
     explicit GameObject(const std::string& name);
     Component* Attach(std::unique_ptr<Component> c);
     static GameObject* CloneTree(const GameObject* src, Transform* parent, const std::string& name);
-    bool CallOnComponents(const std::string& method, const Variant& arg);
+    bool CallOnComponents(std::string_view method, const Variant& arg);
 
     Transform* mTransform = nullptr;
     // The components in the order they were added, the transform first; the

@@ -11,16 +11,16 @@ Script::~Script() {
     Scheduler::Get().StopAllRoutines(this);
 }
 
-void Script::Invoke(const std::string& method, float delay) {
+void Script::Invoke(std::string_view method, float delay) {
     Scheduler::Get().Invoke(this, method, delay, 0.0f, false);
 }
-void Script::InvokeRepeating(const std::string& method, float delay, float rate) {
+void Script::InvokeRepeating(std::string_view method, float delay, float rate) {
     Scheduler::Get().Invoke(this, method, delay, rate, true);
 }
 void Script::CancelInvoke() { Scheduler::Get().CancelInvoke(this, nullptr); }
-void Script::CancelInvoke(const std::string& method) { Scheduler::Get().CancelInvoke(this, &method); }
+void Script::CancelInvoke(std::string_view method) { Scheduler::Get().CancelInvoke(this, &method); }
 bool Script::IsInvoking() const { return Scheduler::Get().IsInvoking(this, nullptr); }
-bool Script::IsInvoking(const std::string& method) const { return Scheduler::Get().IsInvoking(this, &method); }
+bool Script::IsInvoking(std::string_view method) const { return Scheduler::Get().IsInvoking(this, &method); }
 
 RoutineId Script::StartCoroutine(Routine routine) { return Scheduler::Get().StartRoutine(this, std::move(routine)); }
 void Script::StopCoroutine(RoutineId id) { Scheduler::Get().StopRoutine(this, id); }

@@ -23,12 +23,12 @@ public:
     ~Script() override;
 
     // Scheduled calls of a method of this component by name (scaled time).
-    void Invoke(const std::string& method, float delay);
-    void InvokeRepeating(const std::string& method, float delay, float rate);
+    void Invoke(std::string_view method, float delay);
+    void InvokeRepeating(std::string_view method, float delay, float rate);
     void CancelInvoke();
-    void CancelInvoke(const std::string& method);
+    void CancelInvoke(std::string_view method);
     bool IsInvoking() const;
-    bool IsInvoking(const std::string& method) const;
+    bool IsInvoking(std::string_view method) const;
 
     // Starts a routine; it runs at once up to its first wait. Routines stop
     // when this component is destroyed or its object deactivated.

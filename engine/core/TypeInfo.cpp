@@ -10,7 +10,7 @@ std::unordered_map<std::string, const TypeInfo*>& Registry() {
 }
 }  // namespace
 
-const MethodEntry* TypeInfo::FindMethod(const std::string& method) const {
+const MethodEntry* TypeInfo::FindMethod(std::string_view method) const {
     for (const TypeInfo* t = this; t; t = t->base) {
         auto it = t->methods.find(method);
         if (it != t->methods.end()) return &it->second;
@@ -18,7 +18,7 @@ const MethodEntry* TypeInfo::FindMethod(const std::string& method) const {
     return nullptr;
 }
 
-const FieldEntry* TypeInfo::FindField(const std::string& field) const {
+const FieldEntry* TypeInfo::FindField(std::string_view field) const {
     for (const TypeInfo* t = this; t; t = t->base) {
         auto it = t->fields.find(field);
         if (it != t->fields.end()) return &it->second;

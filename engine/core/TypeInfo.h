@@ -2,6 +2,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,14 @@ class Component;
 // parameter type when it has one; a method without parameter ignores it.
 struct MethodEntry {
     std::function<void(Object*, const Variant&)> call;
+    const std::string* name = nullptr;  // its key in the table, which lives as long as the program
+};
+
+// Hashes a name held in any string form, so tables keyed by std::string are
+// searched by a view or a literal without a string of its own.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
 
 // A field settable by name from scene and template data.
@@ -38,15 +47,15 @@ struct TypeInfo {
     std::string name;
     const TypeInfo* base = nullptr;
     std::function<Component*()> create;  // null for abstract or non-component types
-    std::unordered_map<std::string, MethodEntry> methods;
-    std::unordered_map<std::string, FieldEntry> fields;
+    std::unordered_map<std::string, MethodEntry, NameHash, std::equal_to<>> methods;
+    std::unordered_map<std::string, FieldEntry, NameHash, std::equal_to<>> fields;
     // What Instantiate copies of this level: its settable fields and the state
     // it declares as copied, in declaration order.
     std::vector<MemberCopy> copies;
 
     // Most derived registration first.
-    const MethodEntry* FindMethod(const std::string& method) const;
-    const FieldEntry* FindField(const std::string& field) const;
+    const MethodEntry* FindMethod(std::string_view method) const;
+    const FieldEntry* FindField(std::string_view field) const;
     bool IsA(const TypeInfo& other) const;
     // A new component of this type with the declared members of every level of
     // its base chain copied from `original` (which must be of this type); null
@@ -111,14 +120,12 @@ public:
 
     template <typename R, typename C>
     TypeBuilder& Method(const std::string& name, R (C::*fn)()) {
-        mInfo.methods[name] = {[fn](Object* o, const Variant&) { (static_cast<T*>(o)->*fn)(); }};
-        return *this;
+        return AddMethod(name, [fn](Object* o, const Variant&) { (static_cast<T*>(o)->*fn)(); });
     }
     template <typename R, typename C, typename P>
     TypeBuilder& Method(const std::string& name, R (C::*fn)(P)) {
-        mInfo.methods[name] = {
-            [fn](Object* o, const Variant& v) { (static_cast<T*>(o)->*fn)(detail::ArgConvert<P>::From(v)); }};
-        return *this;
+        return AddMethod(
+            name, [fn](Object* o, const Variant& v) { (static_cast<T*>(o)->*fn)(detail::ArgConvert<P>::From(v)); });
     }
     // A field set from data by conversion of its JSON value; Instantiate copies it.
     template <typename F, typename C>
@@ -158,6 +165,13 @@ public:
 
 private:
     TypeInfo& mInfo;
+
+private:
+    TypeBuilder& AddMethod(const std::string& name, std::function<void(Object*, const Variant&)> call) {
+        auto it = mInfo.methods.insert_or_assign(name, MethodEntry{std::move(call), nullptr}).first;
+        it->second.name = &it->first;
+        return *this;
+    }
 };
 
 template <typename T>

@@ -25,6 +25,10 @@ public:
     static void Log(std::string_view text);
     static void LogWarning(std::string_view text);
     static void LogError(std::string_view text);
+    // A line of two parts, joined without a new string of the caller's.
+    static void Log(std::string_view a, std::string_view b);
+    static void LogWarning(std::string_view a, std::string_view b);
+    static void LogError(std::string_view a, std::string_view b);
     static void Write(LogLevel level, std::string_view text);
 
     template <typename... Args>

@@ -14,39 +14,39 @@ Scheduler& Scheduler::Get() {
     return s;
 }
 
-void Scheduler::Invoke(Script* owner, const std::string& method, float delay, float rate, bool repeating) {
+void Scheduler::Invoke(Script* owner, std::string_view method, float delay, float rate, bool repeating) {
     if (!owner) return;
-    if (!owner->HasMethod(method)) {
-        Debug::LogError("Trying to Invoke method: " + owner->GetTypeInfo().name + "." + method +
+    const MethodEntry* entry = owner->GetTypeInfo().FindMethod(method);
+    if (!entry) {
+        Debug::LogError("Trying to Invoke method: " + owner->GetTypeInfo().name + "." + std::string(method) +
                         " couldn't be called.");
         return;
     }
     if (repeating && rate <= 0.00001f) {
-        Debug::LogError("InvokeRepeating: the repeat rate of " + method + " must be larger than 0.00001");
+        Debug::LogError("InvokeRepeating: the repeat rate of " + std::string(method) + " must be larger than 0.00001");
         return;
     }
     mInvokes.push_back(
-        {Ref<Script>(owner), owner, method, Time::TimeAsDouble() + std::max(0.0f, delay), rate, repeating, false});
+        {Ref<Script>(owner), owner, entry, Time::TimeAsDouble() + std::max(0.0f, delay), rate, repeating, false});
 }
 
-void Scheduler::CancelInvoke(const Script* owner, const std::string* method) {
+void Scheduler::CancelInvoke(const Script* owner, const std::string_view* method) {
     for (auto& e : mInvokes)
-        if (e.ownerKey == owner && (!method || e.method == *method)) e.cancelled = true;
+        if (e.ownerKey == owner && (!method || *e.method->name == *method)) e.cancelled = true;
     mNeedsCompact = true;
     if (mTickDepth == 0) Compact();
 }
 
-bool Scheduler::IsInvoking(const Script* owner, const std::string* method) const {
+bool Scheduler::IsInvoking(const Script* owner, const std::string_view* method) const {
     for (auto& e : mInvokes)
-        if (!e.cancelled && e.ownerKey == owner && (!method || e.method == *method) && e.owner.Get()) return true;
+        if (!e.cancelled && e.ownerKey == owner && (!method || *e.method->name == *method) && e.owner.Get())
+            return true;
     return false;
 }
 
 void Scheduler::TickInvokes() {
     const double now = Time::TimeAsDouble();
     ++mTickDepth;
-    if (mMethodNames.size() < static_cast<size_t>(mTickDepth)) mMethodNames.emplace_back();
-    std::string& method = mMethodNames[static_cast<size_t>(mTickDepth - 1)];
     const size_t n = mInvokes.size();
     for (size_t i = 0; i < n; ++i) {
         InvokeEntry& e = mInvokes[i];
@@ -57,14 +57,14 @@ void Scheduler::TickInvokes() {
             mNeedsCompact = true;
             continue;
         }
-        method = e.method;  // the entry may move while the call runs
+        const MethodEntry* method = e.method;  // the entry may move while the call runs
         if (e.repeating) {
             e.due += e.rate;
         } else {
             e.cancelled = true;
             mNeedsCompact = true;
         }
-        owner->CallMethod(method);
+        method->call(owner, Variant{});
     }
     --mTickDepth;
     if (mTickDepth == 0) Compact();

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -10,15 +10,16 @@
 namespace engine {
 
 class Script;
+struct MethodEntry;
 
 // Scheduled calls by name and routines of every script, advanced by the frame loop.
 class Scheduler {
 public:
     static Scheduler& Get();
 
-    void Invoke(Script* owner, const std::string& method, float delay, float rate, bool repeating);
-    void CancelInvoke(const Script* owner, const std::string* method);
-    bool IsInvoking(const Script* owner, const std::string* method) const;
+    void Invoke(Script* owner, std::string_view method, float delay, float rate, bool repeating);
+    void CancelInvoke(const Script* owner, const std::string_view* method);
+    bool IsInvoking(const Script* owner, const std::string_view* method) const;
     // Runs the calls that are due at the current scaled time.
     void TickInvokes();
 
@@ -38,7 +39,7 @@ private:
     struct InvokeEntry {
         Ref<Script> owner;
         const Script* ownerKey;
-        std::string method;
+        const MethodEntry* method;  // found once, in the owner type's table
         double due;
         float rate;
         bool repeating;
@@ -63,10 +64,6 @@ private:
     std::vector<RoutineEntry> mRoutines;
     uint64_t mNextRoutineId = 1;
     int mTickDepth = 0;
-    // One name buffer per nesting level of TickInvokes, reused from tick to
-    // tick so that calling an invoke copies its name without allocating; a
-    // deque keeps the outer levels' buffers in place when a level is added.
-    std::deque<std::string> mMethodNames;
     bool mNeedsCompact = false;
 };
 

@@ -19,8 +19,10 @@ constexpr const char* kMuteKey = "isSound2DMute";
 
 float Now() { return engine::Time::RealtimeSinceStartup(); }
 
-engine::AudioClip* LoadClip(const std::string& name) {
-    return engine::AudioClip::Load(QDSound2D::audioClipPathPrefix + name);
+engine::AudioClip* LoadClip(std::string_view name) {
+    static std::string path;  // kept, so a clip found by name builds no new string
+    path.assign(QDSound2D::audioClipPathPrefix).append(name);
+    return engine::AudioClip::Load(path);
 }
 
 }  // namespace
@@ -128,11 +130,11 @@ void QDSound2D::ResumeBackgroundMusic() {
 
 // ---- Effects ----------------------------------------------------------------
 
-int QDSound2D::PlayEffect(const std::string& audioClip, bool loop, float volume, float delay) {
+int QDSound2D::PlayEffect(std::string_view audioClip, bool loop, float volume, float delay) {
     if (!Instance()) return -1;
     engine::AudioClip* clip = LoadClip(audioClip);
     if (!clip) {
-        engine::Debug::LogWarning("QDSound2D: not found audio clip " + audioClip);
+        engine::Debug::LogWarning("QDSound2D: not found audio clip ", audioClip);
         return -1;
     }
     return PlayEffect(clip, loop, volume, delay);
@@ -175,11 +177,11 @@ int QDSound2D::PlayEffect(engine::AudioClip* audioClip, bool loop, float volume,
     return info.KeyEffectId;
 }
 
-void QDSound2D::PlayEffectOneShot(const std::string& audioClip, float volume) {
+void QDSound2D::PlayEffectOneShot(std::string_view audioClip, float volume) {
     if (!Instance()) return;
     engine::AudioClip* clip = LoadClip(audioClip);
     if (!clip) {
-        engine::Debug::LogWarning("QDSound2D: not found audio clip " + audioClip);
+        engine::Debug::LogWarning("QDSound2D: not found audio clip ", audioClip);
         return;
     }
     PlayEffectOneShot(clip, volume);

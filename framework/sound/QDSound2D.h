@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -66,10 +67,10 @@ public:
     static void ResumeBackgroundMusic();
 
     // Starts an effect; returns its id, or -1 (missing clip, no player).
-    static int PlayEffect(const std::string& audioClip, bool loop = false, float volume = 1.0f, float delay = 0.0f);
+    static int PlayEffect(std::string_view audioClip, bool loop = false, float volume = 1.0f, float delay = 0.0f);
     static int PlayEffect(engine::AudioClip* audioClip, bool loop = false, float volume = 1.0f, float delay = 0.0f);
     // Plays once over the music source; no id.
-    static void PlayEffectOneShot(const std::string& audioClip, float volume = 1.0f);
+    static void PlayEffectOneShot(std::string_view audioClip, float volume = 1.0f);
     static void PlayEffectOneShot(engine::AudioClip* audioClip, float volume = 1.0f);
 
     static void StopEffect(int effectId);

@@ -369,4 +369,27 @@ TEST_F(AudioTest, ClearLogDoesNotConfuseLaterStops) {
     EXPECT_FALSE(AudioMixer::Log()[0].Stopped());
 }
 
+// With the log off (as the game runs) sounds keep their time and end as
+// before; nothing is logged, and a start logged before is still closed.
+TEST_F(AudioTest, UnloggedStartsPlayAndStopAsLoggedOnes) {
+    AudioSource* kept = MakeSource("Kept");
+    kept->SetClip(AudioClip::Create("kept", 5.0f));
+    kept->Play();
+    AudioMixer::SetLogging(false);
+    AudioSource* s = MakeSource();
+    s->SetClip(AudioClip::Create("clip", 0.5f));
+    s->Play();
+    s->PlayOneShot(AudioClip::Create("ding", 0.25f));
+    EXPECT_EQ(AudioMixer::PlayingCount(), 3);
+    StepTo(0.28125);
+    EXPECT_EQ(AudioMixer::PlayingCount(), 2);
+    StepTo(0.53125);
+    EXPECT_FALSE(s->IsPlaying());
+    kept->Stop();
+    ASSERT_EQ(AudioMixer::Log().size(), 1u);
+    EXPECT_NEAR(AudioMixer::Log()[0].stopTime, 0.53125, 1e-6);
+    Player::ResetAll();
+    EXPECT_TRUE(AudioMixer::Logging());  // the engine's default again
+}
+
 }  // namespace
