@@ -118,7 +118,7 @@ void Transform::DetachChildren() {
     for (Transform* c : kids) c->SetParent(nullptr, true);
 }
 
-void Transform::VisitSubtree(const std::function<bool(Transform*)>& visit) {
+void Transform::VisitSubtree(FunctionRef<bool(Transform*)> visit) {
     if (!visit(this)) return;
     // Index loop: the visitor may not reparent, but children stay valid while we walk.
     for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->VisitSubtree(visit);

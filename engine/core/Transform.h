@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FunctionRef.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -38,7 +39,7 @@ public:
     void DetachChildren();
     // Pre-order walk of this transform and its descendants; the visitor
     // returns false to skip a node's children.
-    void VisitSubtree(const std::function<bool(Transform*)>& visit);
+    void VisitSubtree(FunctionRef<bool(Transform*)> visit);
 
     Vector3 GetLocalPosition() const { return mLocalPosition; }
     void SetLocalPosition(const Vector3& p);

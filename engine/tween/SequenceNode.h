@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/tween/TweenNode.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ private:
     // Moves the children from the current sequence time to `to`.
     void MoveTo(double to, bool fireCallbacks);
 
-    std::vector<Item> mItems;  // by start time, then insertion order
+    std::vector<Item, PoolAllocator<Item>> mItems;  // by start time, then insertion order
     double mLastStart = 0.0;
     double mSeqTime = -1.0;  // -1: nothing passed yet in this loop
 };

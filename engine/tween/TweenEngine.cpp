@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/runtime/Player.h"
@@ -25,17 +26,31 @@ constexpr double kDelayEps = 1e-6;
 double SafeDuration(float d) { return d > 0.0f && std::isfinite(d) ? static_cast<double>(d) : 0.0; }
 
 template <typename V>
-std::function<V()> TransformGetter(Ref<Transform> ref, V (Transform::*get)() const) {
+std::function<V()> TransformGetter(Ref<Transform> ref, V (*get)(const Transform&)) {
+    // A handle and a function pointer: small enough to be kept inside the std::function.
     return [ref, get]() -> V {
         Transform* t = ref.Get();
-        return t ? (t->*get)() : V{};
+        return t ? get(*t) : V{};
     };
 }
 
-std::function<void(Vector3)> TransformSetter(Ref<Transform> ref, void (Transform::*set)(const Vector3&)) {
+std::function<void(Vector3)> TransformSetter(Ref<Transform> ref, void (*set)(Transform&, const Vector3&)) {
     return [ref, set](Vector3 v) {
-        if (Transform* t = ref.Get()) (t->*set)(v);
+        if (Transform* t = ref.Get()) set(*t, v);
     };
+}
+
+Vector3 GetPosition(const Transform& t) { return t.GetPosition(); }
+Vector3 GetLocalPosition(const Transform& t) { return t.GetLocalPosition(); }
+Vector3 GetLocalScale(const Transform& t) { return t.GetLocalScale(); }
+void SetPosition(Transform& t, const Vector3& v) { t.SetPosition(v); }
+void SetLocalPosition(Transform& t, const Vector3& v) { t.SetLocalPosition(v); }
+void SetLocalScale(Transform& t, const Vector3& v) { t.SetLocalScale(v); }
+
+// Tween nodes come from the block pool: tweens are made and dropped often.
+template <typename T, typename... A>
+std::shared_ptr<T> MakeNode(A&&... args) {
+    return std::allocate_shared<T>(PoolAllocator<T>{}, std::forward<A>(args)...);
 }
 }  // namespace
 
@@ -162,33 +177,33 @@ void TweenEngine::Guard(const TweenHandle& h, Object* owner) {
 }
 
 Tween TweenEngine::MakeValue(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
-    auto n = std::make_shared<ValueTween<float>>(std::move(get), std::move(set), end);
+    auto n = MakeNode<ValueTween<float>>(std::move(get), std::move(set), end);
     AddNode(n, duration);
     return Tween(std::shared_ptr<TweenNode>(n));
 }
 
 Tween TweenEngine::MakeValue(std::function<int()> get, std::function<void(int)> set, int end, float duration) {
-    auto n = std::make_shared<ValueTween<int>>(std::move(get), std::move(set), end);
+    auto n = MakeNode<ValueTween<int>>(std::move(get), std::move(set), end);
     AddNode(n, duration);
     return Tween(std::shared_ptr<TweenNode>(n));
 }
 
 Tween TweenEngine::MakeValue(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end,
                              float duration) {
-    auto n = std::make_shared<ValueTween<Vector2>>(std::move(get), std::move(set), end);
+    auto n = MakeNode<ValueTween<Vector2>>(std::move(get), std::move(set), end);
     AddNode(n, duration);
     return Tween(std::shared_ptr<TweenNode>(n));
 }
 
 Tween TweenEngine::MakeValue(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
                              float duration) {
-    auto n = std::make_shared<ValueTween<Vector3>>(std::move(get), std::move(set), end);
+    auto n = MakeNode<ValueTween<Vector3>>(std::move(get), std::move(set), end);
     AddNode(n, duration);
     return Tween(std::shared_ptr<TweenNode>(n));
 }
 
 Tween TweenEngine::MakeValue(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration) {
-    auto n = std::make_shared<ValueTween<Color>>(std::move(get), std::move(set), end);
+    auto n = MakeNode<ValueTween<Color>>(std::move(get), std::move(set), end);
     AddNode(n, duration);
     return Tween(std::shared_ptr<TweenNode>(n));
 }
@@ -207,10 +222,9 @@ Tween TweenEngine::ToAlpha(std::function<Color()> get, std::function<void(Color)
 Tween TweenEngine::Move(Transform* t, const Vector3& to, float duration, bool local) {
     if (!t) return {};
     Ref<Transform> ref(t);
-    Tween tw = local ? MakeValue(TransformGetter(ref, &Transform::GetLocalPosition),
-                                 TransformSetter(ref, &Transform::SetLocalPosition), to, duration)
-                     : MakeValue(TransformGetter(ref, &Transform::GetPosition),
-                                 TransformSetter(ref, &Transform::SetPosition), to, duration);
+    Tween tw = local ? MakeValue(TransformGetter(ref, &GetLocalPosition), TransformSetter(ref, &SetLocalPosition), to,
+                                 duration)
+                     : MakeValue(TransformGetter(ref, &GetPosition), TransformSetter(ref, &SetPosition), to, duration);
     Guard(tw, t);
     return tw;
 }
@@ -221,7 +235,7 @@ Tween TweenEngine::MoveBy(Transform* t, const Vector3& by, float duration, bool 
 
 Tween TweenEngine::Rotate(Transform* t, const Vector3& euler, float duration, RotateMode mode, bool local) {
     if (!t) return {};
-    auto n = std::make_shared<RotateTween>(t, euler, mode, local);
+    auto n = MakeNode<RotateTween>(t, euler, mode, local);
     AddNode(n, duration);
     Tween tw{std::shared_ptr<TweenNode>(n)};
     Guard(tw, t);
@@ -235,8 +249,7 @@ Tween TweenEngine::RotateBy(Transform* t, const Vector3& euler, float duration, 
 Tween TweenEngine::Scale(Transform* t, const Vector3& to, float duration) {
     if (!t) return {};
     Ref<Transform> ref(t);
-    Tween tw = MakeValue(TransformGetter(ref, &Transform::GetLocalScale),
-                         TransformSetter(ref, &Transform::SetLocalScale), to, duration);
+    Tween tw = MakeValue(TransformGetter(ref, &GetLocalScale), TransformSetter(ref, &SetLocalScale), to, duration);
     Guard(tw, t);
     return tw;
 }
@@ -256,7 +269,7 @@ Sequence TweenEngine::MoveRotateScale(Transform* t, const Vector3& position, con
 
 Tween TweenEngine::Path(Transform* t, std::vector<Vector3> waypoints, float duration, const PathOptions& options) {
     if (!t) return {};
-    auto n = std::make_shared<PathTween>(t, std::move(waypoints), options);
+    auto n = MakeNode<PathTween>(t, std::move(waypoints), options);
     AddNode(n, duration);
     Tween tw{std::shared_ptr<TweenNode>(n)};
     Guard(tw, t);
@@ -264,7 +277,7 @@ Tween TweenEngine::Path(Transform* t, std::vector<Vector3> waypoints, float dura
 }
 
 Tween TweenEngine::Timer(float duration) {
-    auto n = std::make_shared<SingleTween>();
+    auto n = MakeNode<SingleTween>();
     AddNode(n, duration);
     n->mEase = Ease::Linear;
     return Tween(std::shared_ptr<TweenNode>(n));
@@ -273,7 +286,7 @@ Tween TweenEngine::Timer(float duration) {
 Tween TweenEngine::DelayedCall(float seconds, TweenCallback fn) { return Timer(seconds).OnComplete(std::move(fn)); }
 
 Sequence TweenEngine::NewSequence() {
-    auto n = std::make_shared<SequenceNode>();
+    auto n = MakeNode<SequenceNode>();
     AddNode(n, 0.0f);
     return Sequence(std::shared_ptr<TweenNode>(n));
 }

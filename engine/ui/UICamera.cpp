@@ -26,7 +26,7 @@ struct EventState {
     std::vector<UICamera*> sorted;   // camera depth, highest first
     bool sortedDirty = true;
     uint64_t sortedFrame = UINT64_MAX;  // camera depths may change: sorted again each frame
-    std::map<int, MouseOrTouch> touches;
+    UICamera::TouchMap touches;
     uint64_t processedFrame = UINT64_MAX;
     int singleTouchId = UICamera::kNoTouch;  // the finger followed while multi-touch is off
     int processingId = UICamera::kNoTouch;
@@ -256,7 +256,7 @@ void UICamera::RemoveTouch(int id) {
     s.touches.erase(id);
 }
 
-std::map<int, MouseOrTouch>& UICamera::Touches() { return S().touches; }
+UICamera::TouchMap& UICamera::Touches() { return S().touches; }
 
 bool UICamera::IsPressed(const GameObject* go) {
     if (!go) return false;

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector2.h"
@@ -164,7 +165,9 @@ public:
     // that its remaining notifications go nowhere.
     static void DropTouchFocus(bool held, int heldId);
     static void RemoveTouch(int id);
-    static std::map<int, MouseOrTouch>& Touches();
+    // Records come from the block pool: a press makes one and its release drops it.
+    using TouchMap = std::map<int, MouseOrTouch, std::less<int>, PoolAllocator<std::pair<const int, MouseOrTouch>>>;
+    static TouchMap& Touches();
     // Whether some touch (or the mouse) is pressing / dragging.
     static bool IsPressed(const GameObject* go);
     static int dragCount();
