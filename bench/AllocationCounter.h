@@ -2,9 +2,9 @@
 // Counts the program's heap allocations. It replaces the global operator
 // new, so a program includes it in one of its files only.
 //
-// With BENCH_ALLOC_SITES=1 in the environment, SiteRecorder also notes where
-// each counted allocation comes from and prints the busiest call stacks, so a
-// benchmark that allocates shows which code does it.
+// With BENCH_ALLOC_SITES=1 in the environment (or =N for the N busiest),
+// SiteRecorder also notes where each counted allocation comes from and prints
+// the busiest call stacks, so a benchmark that allocates shows which code does it.
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <unistd.h>
@@ -61,13 +61,15 @@ inline void RecordSite() {
 }
 
 // Notes allocation sites between its construction and destruction when
-// BENCH_ALLOC_SITES=1, then prints the twelve busiest with their call stacks
+// BENCH_ALLOC_SITES is set, then prints the busiest with their call stacks
 // (resolved by addr2line, which binutils provides).
 class SiteRecorder {
 public:
     explicit SiteRecorder(const char* title) : mTitle(title) {
         const char* on = std::getenv("BENCH_ALLOC_SITES");
-        if (!on || std::strcmp(on, "1") != 0) return;
+        const int shown = on ? std::atoi(on) : 0;
+        if (shown <= 0) return;
+        mShown = shown == 1 ? 12 : shown;
         void* warm[2];
         ::backtrace(warm, 2);
         g_siteCount = 0;
@@ -79,7 +81,7 @@ public:
         g_recording = false;
         std::sort(g_sites, g_sites + g_siteCount, [](const Site& a, const Site& b) { return a.count > b.count; });
         std::fprintf(stderr, "== allocation sites: %s (%d stacks, %lld not placed)\n", mTitle, g_siteCount, g_unplaced);
-        for (int i = 0; i < std::min(g_siteCount, 12); ++i) {
+        for (int i = 0; i < std::min(g_siteCount, mShown); ++i) {
             std::fprintf(stderr, "-- %lld allocations\n", g_sites[i].count);
             char command[64 + kSiteDepth * 20];
             int len = std::snprintf(command, sizeof command, "addr2line -Cfpi -e /proc/%d/exe", static_cast<int>(::getpid()));
@@ -103,6 +105,7 @@ public:
 
 private:
     const char* mTitle;
+    int mShown = 0;
 };
 }  // namespace benchalloc
 

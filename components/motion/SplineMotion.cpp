@@ -27,18 +27,25 @@ void SplineMotion::Reset() {
     mHaveRanLength = 0.0f;
 }
 
-std::string SplineMotion::SpeedTweenId() const {
-    const engine::GameObject* go = GetGameObject();
-    return std::to_string(go ? go->GetInstanceID() : GetInstanceID()) + "ChangeSpeedTween";
+const std::string& SplineMotion::SpeedTweenId() const {
+    if (mSpeedTweenId.empty()) {
+        const engine::GameObject* go = GetGameObject();
+        mSpeedTweenId = std::to_string(go ? go->GetInstanceID() : GetInstanceID()) + "ChangeSpeedTween";
+    }
+    return mSpeedTweenId;
 }
 
-std::string SplineMotion::PositionOffsetTweenId() const {
-    const engine::GameObject* go = GetGameObject();
-    return std::to_string(go ? go->GetInstanceID() : GetInstanceID()) + "ChangePositionOffsetTween";
+const std::string& SplineMotion::PositionOffsetTweenId() const {
+    if (mPositionOffsetTweenId.empty()) {
+        const engine::GameObject* go = GetGameObject();
+        mPositionOffsetTweenId =
+            std::to_string(go ? go->GetInstanceID() : GetInstanceID()) + "ChangePositionOffsetTween";
+    }
+    return mPositionOffsetTweenId;
 }
 
 engine::Tween SplineMotion::ChangeSpeedTween(float targetSpeed, float duration, std::function<void()> onComplete) {
-    const std::string id = SpeedTweenId();
+    const std::string& id = SpeedTweenId();
     TweenEngine::Main().Kill(id, false);
     engine::Tween t = TweenEngine::Main().To(
         this, [](SplineMotion* m) { return m->speed; }, [](SplineMotion* m, float v) { m->speed = v; }, targetSpeed,
@@ -49,7 +56,7 @@ engine::Tween SplineMotion::ChangeSpeedTween(float targetSpeed, float duration, 
 }
 
 engine::Tween SplineMotion::ChangePositionOffsetTween(const engine::Vector3& targetPositionOffset, float duration) {
-    const std::string id = PositionOffsetTweenId();
+    const std::string& id = PositionOffsetTweenId();
     TweenEngine::Main().Kill(id, false);
     engine::Tween t = TweenEngine::Main().To(
         this, [](SplineMotion* m) { return m->positionOffset; },

@@ -35,11 +35,14 @@ public:
 
     // Tween ids are keyed by the object's identity, not its name: runners
     // made from one template share a name.
-    std::string SpeedTweenId() const;
-    std::string PositionOffsetTweenId() const;
+    const std::string& SpeedTweenId() const;
+    const std::string& PositionOffsetTweenId() const;
 
 protected:
     void Update() override;
+    // The ids of this motion's tweens, built at first use (the object's id does not change).
+    mutable std::string mSpeedTweenId;
+    mutable std::string mPositionOffsetTweenId;
 };
 
 }  // namespace NORVA

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
@@ -24,6 +25,9 @@ public:
     // never through a copy constructor.
     Component(const Component&) = delete;
     ~Component() override;
+    // Components come from the block pool: scenes make and drop many.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Deallocate(p, size); }
 
     GameObject* GetGameObject() const { return mGameObject; }
     Transform* GetTransform() const;

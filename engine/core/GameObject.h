@@ -15,6 +15,9 @@ class Transform;
 class GameObject final : public Object {
     ENGINE_TYPE(GameObject, Object)
 public:
+    // Objects come from the block pool: scenes make and drop many.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Deallocate(p, size); }
     // Creates an active object in the active scene (under `parent` if given).
     static GameObject* Create(const std::string& name = "New Game Object", Transform* parent = nullptr);
     // Clones an object with its children and components; the clone is active

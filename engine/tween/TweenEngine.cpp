@@ -65,7 +65,7 @@ struct TweenEngine::Match {
         switch (by) {
             case By::All: return true;
             case By::Target: return n.MatchesTarget(target);
-            case By::StringId: return n.mHasStringId && n.mStringId == *sid;
+            case By::StringId: return n.mHasStringId && std::string_view(n.mStringId) == *sid;
             case By::IntId: return n.mHasIntId && n.mIntId == iid;
         }
         return false;

@@ -99,7 +99,7 @@ void TweenHandle::DoSetRelative(bool relative) const {
 void TweenHandle::DoSetId(const std::string& id) const {
     auto n = Lock();
     if (!n) return;
-    n->mStringId = id;
+    n->mStringId.assign(id.data(), id.size());
     n->mHasStringId = true;
 }
 

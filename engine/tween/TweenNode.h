@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenTypes.h"
@@ -62,7 +63,8 @@ public:
     EaseCurve mCustomEase;
     bool mUnscaled = false;
     bool mRelative = false;
-    std::string mStringId;
+    // From the block pool, as the node is: ids are set on many short tweens.
+    std::basic_string<char, std::char_traits<char>, PoolAllocator<char>> mStringId;
     bool mHasStringId = false;
     int mIntId = 0;
     bool mHasIntId = false;
