@@ -84,7 +84,8 @@ public:
         for (int i = 0; i < std::min(g_siteCount, mShown); ++i) {
             std::fprintf(stderr, "-- %lld allocations\n", g_sites[i].count);
             char command[64 + kSiteDepth * 20];
-            int len = std::snprintf(command, sizeof command, "addr2line -Cfpi -e /proc/%d/exe", static_cast<int>(::getpid()));
+            int len =
+                std::snprintf(command, sizeof command, "addr2line -Cfpi -e /proc/%d/exe", static_cast<int>(::getpid()));
             for (int f = 0; f < g_sites[i].depth; ++f) {
                 Dl_info info{};
                 const auto address = reinterpret_cast<char*>(g_sites[i].frames[f]);

@@ -29,6 +29,7 @@ void BM_RaceBot(benchmark::State& state) {
             }
             state.ResumeTiming();
             const long frames = static_cast<long>(seconds / RaceBot::kDt + 0.5f);
+            benchalloc::SiteRecorder sites("race bot");
             for (long f = 0; f < frames; ++f) {
                 const int pieces = bot.PiecesMade();
                 const long long before = benchalloc::Allocations();

@@ -47,11 +47,6 @@ void SetPosition(Transform& t, const Vector3& v) { t.SetPosition(v); }
 void SetLocalPosition(Transform& t, const Vector3& v) { t.SetLocalPosition(v); }
 void SetLocalScale(Transform& t, const Vector3& v) { t.SetLocalScale(v); }
 
-// Tween nodes come from the block pool: tweens are made and dropped often.
-template <typename T, typename... A>
-std::shared_ptr<T> MakeNode(A&&... args) {
-    return std::allocate_shared<T>(PoolAllocator<T>{}, std::forward<A>(args)...);
-}
 }  // namespace
 
 // What a look-up selects: a target object, a string id, an int id, or all.

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -14,6 +15,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTypes.h"
+#include "engine/tween/ValueTween.h"
 
 namespace engine {
 
@@ -149,6 +151,11 @@ private:
     Tween MakeValue(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration);
     Tween MakeValue(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
     void AddNode(const std::shared_ptr<TweenNode>& node, float duration);
+    // Tween nodes come from the block pool: tweens are made and dropped often.
+    template <typename T, typename... A>
+    static std::shared_ptr<T> MakeNode(A&&... args) {
+        return std::allocate_shared<T>(PoolAllocator<T>{}, std::forward<A>(args)...);
+    }
     static void Guard(const TweenHandle& h, Object* owner);
 
     void UpdateNode(TweenNode& n, double scaledDt, double unscaledDt);
@@ -176,15 +183,9 @@ private:
 template <typename Owner, typename Getter, typename Setter, TweenValue V>
 requires std::is_base_of_v<Object, Owner> Tween TweenEngine::To(Owner* owner, Getter get, Setter set, V end,
                                                                 float duration) {
-    Ref<Owner> ref(owner);
-    Tween t = MakeValue(std::function<V()>([ref, get]() -> V {
-                            Owner* o = ref.Get();
-                            return o ? static_cast<V>(std::invoke(get, o)) : V{};
-                        }),
-                        std::function<void(V)>([ref, set](V v) {
-                            if (Owner* o = ref.Get()) std::invoke(set, o, v);
-                        }),
-                        end, duration);
+    auto n = MakeNode<MemberValueTween<V, Owner, Getter, Setter>>(Ref<Owner>(owner), get, set, end);
+    AddNode(n, duration);
+    Tween t{std::shared_ptr<TweenNode>(std::move(n))};
     Guard(t, owner);
     return t;
 }

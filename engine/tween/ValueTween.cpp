@@ -35,22 +35,21 @@ int Interpolate<int>(const int& start, const int& end, float e, int inc) {
 }  // namespace
 
 template <typename T>
-bool ValueTween<T>::Startup() {
-    mStart = mGet ? mGet() : T{};
-    mEnd = mRelative ? static_cast<T>(mStart + mEndGiven) : mEndGiven;
+bool ValueTweenBase<T>::Startup() {
+    mStart = Read();
+    mEnd = this->mRelative ? static_cast<T>(mStart + mEndGiven) : mEndGiven;
     return true;
 }
 
 template <typename T>
-void ValueTween<T>::ApplyEased(float eased, int inc) {
-    T v = Interpolate<T>(mStart, mEnd, eased, inc);
-    if (mSet) mSet(v);
+void ValueTweenBase<T>::ApplyEased(float eased, int inc) {
+    Write(Interpolate<T>(mStart, mEnd, eased, inc));
 }
 
-template class ValueTween<float>;
-template class ValueTween<int>;
-template class ValueTween<Vector2>;
-template class ValueTween<Vector3>;
-template class ValueTween<Color>;
+template class ValueTweenBase<float>;
+template class ValueTweenBase<int>;
+template class ValueTweenBase<Vector2>;
+template class ValueTweenBase<Vector3>;
+template class ValueTweenBase<Color>;
 
 }  // namespace engine

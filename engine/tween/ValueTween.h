@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/Ref.h"
+
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -9,30 +11,72 @@
 namespace engine {
 
 // Internal: tweens a value of type T (float, int, Vector2, Vector3, Color)
-// through a getter and a setter. The start value is read when the tween
-// starts (after its delay); with mRelative the end is start + the given end.
+// that a derived node reads and writes. The start value is read when the
+// tween starts (after its delay); with mRelative the end is start + the given end.
 template <typename T>
-class ValueTween final : public SingleTween {
+class ValueTweenBase : public SingleTween {
 public:
-    ValueTween(std::function<T()> get, std::function<void(T)> set, T end)
-        : mGet(std::move(get)), mSet(std::move(set)), mEndGiven(end) {}
+    explicit ValueTweenBase(T end) : mEndGiven(end) {}
 
 protected:
     bool Startup() override;
     void ApplyEased(float eased, int incrementalLoops) override;
+    virtual T Read() = 0;
+    virtual void Write(T value) = 0;
 
 private:
-    std::function<T()> mGet;
-    std::function<void(T)> mSet;
     T mEndGiven;
     T mStart{};
     T mEnd{};
 };
 
-extern template class ValueTween<float>;
-extern template class ValueTween<int>;
-extern template class ValueTween<Vector2>;
-extern template class ValueTween<Vector3>;
-extern template class ValueTween<Color>;
+// Through a getter and a setter function.
+template <typename T>
+class ValueTween final : public ValueTweenBase<T> {
+public:
+    ValueTween(std::function<T()> get, std::function<void(T)> set, T end)
+        : ValueTweenBase<T>(end), mGet(std::move(get)), mSet(std::move(set)) {}
+
+protected:
+    T Read() override { return mGet ? mGet() : T{}; }
+    void Write(T value) override {
+        if (mSet) mSet(value);
+    }
+
+private:
+    std::function<T()> mGet;
+    std::function<void(T)> mSet;
+};
+
+// Through a getter and a setter of an object (member function pointers or
+// callables taking the object), kept in the node itself rather than in
+// std::function wrappers too large to hold them inline. A destroyed owner
+// reads as T{} and is not written.
+template <typename T, typename Owner, typename Getter, typename Setter>
+class MemberValueTween final : public ValueTweenBase<T> {
+public:
+    MemberValueTween(Ref<Owner> owner, Getter get, Setter set, T end)
+        : ValueTweenBase<T>(end), mOwner(owner), mGet(get), mSet(set) {}
+
+protected:
+    T Read() override {
+        Owner* o = mOwner.Get();
+        return o ? static_cast<T>(std::invoke(mGet, o)) : T{};
+    }
+    void Write(T value) override {
+        if (Owner* o = mOwner.Get()) std::invoke(mSet, o, value);
+    }
+
+private:
+    Ref<Owner> mOwner;
+    Getter mGet;
+    Setter mSet;
+};
+
+extern template class ValueTweenBase<float>;
+extern template class ValueTweenBase<int>;
+extern template class ValueTweenBase<Vector2>;
+extern template class ValueTweenBase<Vector3>;
+extern template class ValueTweenBase<Color>;
 
 }  // namespace engine
