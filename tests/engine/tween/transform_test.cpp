@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Script.h"
 #include "engine/runtime/Player.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/tween/TweenPath.h"
@@ -19,6 +20,15 @@ protected:
         return GameObject::Create("t", parent)->GetTransform();
     }
 };
+
+class Gauge : public Script {
+    ENGINE_TYPE(Gauge, Script)
+public:
+    float value = 1.0f;
+    float GetValue() const { return value; }
+    void SetValue(float v) { value = v; }
+};
+ENGINE_IMPLEMENT_TYPE_EMPTY(Gauge)
 
 void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, tol);
@@ -205,4 +215,24 @@ TEST(TweenPathTest, EmptyAndDegeneratePaths) {
     EXPECT_FLOAT_EQ(p.Length(), 2.0f);
     ExpectNear(p.Evaluate(0.5f, true), {2, 1, 1});
     EXPECT_EQ(p.Evaluate(1.5f, true), Vector3(3, 1, 1));
+}
+
+// A tween of an object's member functions (and of callables taking the
+// object) reads its start when it starts, ends relative to it, and stops
+// without touching the object once it is destroyed.
+TEST_F(TweenTransformTest, ObjectMemberTweensFollowTheirOwner) {
+    Gauge* a = GameObject::Create("a")->AddComponent<Gauge>();
+    Gauge* b = GameObject::Create("b")->AddComponent<Gauge>();
+    E().To(a, &Gauge::GetValue, &Gauge::SetValue, 2.0f, 1.0f).SetEase(Ease::Linear).SetRelative();
+    E().To(
+           b, [](Gauge* g) { return g->value; }, [](Gauge* g, float v) { g->SetValue(v); }, 5.0f, 1.0f)
+        .SetEase(Ease::Linear);
+    a->value = 2.0f;  // before the first update: the start is read then
+    Player::StepFrames(30, 1.0f / 60.0f);
+    EXPECT_NEAR(a->value, 3.0f, 1e-4f);
+    EXPECT_NEAR(b->value, 3.0f, 1e-4f);
+    Object::DestroyImmediate(b->GetGameObject());
+    Player::StepFrames(40, 1.0f / 60.0f);
+    EXPECT_NEAR(a->value, 4.0f, 1e-4f);
+    EXPECT_EQ(E().TotalActive(), 0);  // b's tween ended with its owner; the sanitizers see no freed read
 }
