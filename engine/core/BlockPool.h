@@ -6,12 +6,13 @@ namespace engine {
 
 // Small blocks kept for reuse: a block given back goes to a free list of its
 // size class (16-byte steps up to 1 KiB) and the next request of that class
-// takes it, so objects made and dropped again and again (tweens, their
-// sequences' lists) need the heap only until the lists have filled. Larger
-// blocks go straight to the heap. Free lists are per thread; a block may be
-// given back on another thread than the one that took it. Memory on the lists
-// is kept for the life of the thread. Sanitizer builds take every block from
-// the heap, so that a read of a freed object is still caught.
+// takes it; an empty class takes a chunk of blocks from the heap at once. So
+// objects made and dropped again and again (scene objects, tweens, their
+// sequences' lists) seldom ask the heap. Larger blocks go straight to the
+// heap. Free lists are per thread; a block may be given back on another thread
+// than the one that took it. Chunks are kept for the life of the program.
+// Sanitizer builds take every block from the heap, so that a read of a freed
+// object is still caught.
 class BlockPool {
 public:
     static void* Allocate(std::size_t bytes);
