@@ -1,6 +1,7 @@
 // The game's scenes on their bundled data: the cost of a frame of each scene
 // (the dress-up pages idle and scrolling their item lists, the race with its
-// runners and track), the heap allocations of those frames, and the main road
+// runners and track), the heap allocations of those frames (frames that load
+// a scene apart), and the main road
 // played as the game executable plays it, with its longest frame.
 #include <benchmark/benchmark.h>
 
@@ -100,17 +101,28 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene, bool scrol
     // One frame outside the count: a scroll's first touch sets up its records.
     if (scroll) scroller.Frame();
     Player::Step(kDt);
-    const long long before = benchalloc::Allocations();
+    // Frames that load a scene (a page that moves on by itself, as the title
+    // video does) are counted apart: the figure is of steady frames.
+    int loads = 0;
+    const auto token = SceneManager::SceneLoaded().Add([&loads](Scene, LoadSceneMode) { ++loads; });
+    long long steadyAllocations = 0, loadFrames = 0;
     {
         benchalloc::SiteRecorder sites(scene.c_str());
         for (auto _ : state) {
+            const int loadsBefore = loads;
+            const bool pendingBefore = SceneManager::HasPendingOperations();
+            const long long before = benchalloc::Allocations();
             if (scroll) scroller.Frame();
             Player::Step(kDt);
+            const long long made = benchalloc::Allocations() - before;
+            if (loads != loadsBefore || pendingBefore || SceneManager::HasPendingOperations()) ++loadFrames;
+            else steadyAllocations += made;
         }
     }
-    const long long allocations = benchalloc::Allocations() - before;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    SceneManager::SceneLoaded().Remove(token);
+    const long long steadyFrames = std::max<long long>(1, state.iterations() - loadFrames);
+    state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
+    state.counters["load_frames"] = static_cast<double>(loadFrames);
     state.SetLabel("at the end: " + SceneManager::GetActiveScene().name);
 }
 BENCHMARK_CAPTURE(BM_SceneFrame, TitleVideo, std::string("TitleVideo"), false)->Unit(benchmark::kMicrosecond);

@@ -79,8 +79,10 @@ void ParticleSystem::ForSubtree(bool withChildren, Fn fn) {
         fn(*this);
         return;
     }
+    // The object's own list, not a gathered copy: fn changes no components.
     GetTransform()->VisitSubtree([&](Transform* t) {
-        for (ParticleSystem* p : t->GetGameObject()->GetComponents<ParticleSystem>()) fn(*p);
+        for (Component* c : t->GetGameObject()->GetAllComponents())
+            if (auto* p = dynamic_cast<ParticleSystem*>(c)) fn(*p);
         return true;
     });
 }
