@@ -1,5 +1,7 @@
 #include "pipe/PlayerControllerPipe.h"
 
+#include <string>
+
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Input.h"
@@ -33,6 +35,14 @@ using State = GameManagerPipe::GameState;
 using PropType = PipeGenerator::PropType;
 
 SoundManagerPips* Sounds() { return SoundManagerPips::Instance(); }
+
+// The tags met, kept as strings: comparing with a literal longer than a short
+// string would build it on the heap at every contact.
+const std::string kPipeTag = "Pipe";
+const std::string kObstacleTag = "Obstacle";
+const std::string kInverseObstacleTag = "Inverse Obstacle";
+const std::string kFinishTag = "Finish";
+const std::string kPropsTag = "Props";
 }  // namespace
 
 void PlayerControllerPipe::Awake() { myRB = engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>()); }
@@ -62,7 +72,7 @@ void PlayerControllerPipe::HandleContact(engine::Collider* other) {
     if (isBroken || !other) return;
     GameManagerPipe* gm = GameManagerPipe::Instance();
     engine::GameObject* go = other->GetGameObject();
-    if (go->CompareTag("Pipe")) {
+    if (go->CompareTag(kPipeTag)) {
         Pipe* pipe = go->GetComponent<Pipe>();
         const PropType t = pipe ? pipe->Type() : PropType::Small;
         if (ignorePipes > 0) --ignorePipes;
@@ -87,15 +97,15 @@ void PlayerControllerPipe::HandleContact(engine::Collider* other) {
             size(1);
         }
         other->SetEnabled(false);
-    } else if (go->CompareTag("Obstacle")) {
+    } else if (go->CompareTag(kObstacleTag)) {
         if (isCutting && !isInvulnerable) Break(DeathCause::Obstacle);
-    } else if (go->CompareTag("Inverse Obstacle")) {
+    } else if (go->CompareTag(kInverseObstacleTag)) {
         if (!isCutting && !isInvulnerable) Break(DeathCause::Obstacle);
-    } else if (go->CompareTag("Finish")) {
+    } else if (go->CompareTag(kFinishTag)) {
         if (gm) gm->GameOver(true);
         speed *= 5.0f;
         if (SoundManagerPips* s = Sounds()) s->WinSound();
-    } else if (go->CompareTag("Props")) {
+    } else if (go->CompareTag(kPropsTag)) {
         if (!isCutting) return;
         if (PropLine* ring = go->GetComponent<PropLine>()) ring->Cut();
         if (engine::ParticleSystem* p = cutParticles.Get()) p->Play();
