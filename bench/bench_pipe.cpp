@@ -16,6 +16,7 @@
 
 #include "AllocationCounter.h"
 #include "PipeBot.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -69,13 +70,15 @@ void BM_PipeBot(benchmark::State& state) {
 BENCHMARK(BM_PipeBot)->Arg(60)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The bot's play (menu, games, results) frame by frame, counting the heap
-// allocations of every frame that loads no level: the frame whose decision
-// restarts the scene is left out, as is the first load in the constructor.
+// allocations of every frame that loads no level (the frame whose decision
+// restarts the scene is left out, as is the first load in the constructor),
+// and apart those of the steady frames among them: the frames that build no
+// new object (no block, obstacle or prop that the field has not had before).
 // Args: game seconds.
 void BM_PipePlayFrame(benchmark::State& state) {
     const long frames = static_cast<long>(static_cast<float>(state.range(0)) / PipeBot::kDt + 0.5f);
-    long long allocations = 0, most = 0;
-    long counted = 0, allocating = 0, loads = 0;
+    long long allocations = 0, steadyAllocations = 0, most = 0, mostSteady = 0;
+    long counted = 0, steady = 0, allocating = 0, loads = 0;
     for (auto _ : state) {
         PipeBot bot(20261227u);
         if (!bot.IsReady()) {
@@ -86,6 +89,7 @@ void BM_PipePlayFrame(benchmark::State& state) {
         const bool recording = benchalloc::g_recording;
         for (long f = 0; f < frames; ++f) {
             const long long before = benchalloc::Allocations();
+            const size_t objects = engine::World::Get().ObjectCount();
             bot.Decide();
             const bool load = engine::SceneManager::HasPendingOperations();
             if (load) benchalloc::g_recording = false;
@@ -100,12 +104,20 @@ void BM_PipePlayFrame(benchmark::State& state) {
             most = std::max(most, n);
             allocating += n > 0 ? 1 : 0;
             ++counted;
+            if (engine::World::Get().ObjectCount() > objects) continue;
+            steadyAllocations += n;
+            mostSteady = std::max(mostSteady, n);
+            ++steady;
         }
     }
     if (counted == 0) return;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(counted);
     state.counters["frames_allocating"] = static_cast<double>(allocating);
     state.counters["most_in_a_frame"] = static_cast<double>(most);
+    state.counters["steady_allocs_per_frame"] =
+        static_cast<double>(steadyAllocations) / static_cast<double>(std::max(1L, steady));
+    state.counters["most_in_a_steady_frame"] = static_cast<double>(mostSteady);
+    state.counters["building_frames"] = static_cast<double>(counted - steady);
     state.counters["level_loads"] = static_cast<double>(loads);
     state.counters["frames"] = static_cast<double>(counted);
 }
