@@ -73,7 +73,9 @@ BENCHMARK(BM_PipeBot)->Arg(60)->Arg(300)->Unit(benchmark::kMillisecond)->Iterati
 // allocations of every frame that loads no level (the frame whose decision
 // restarts the scene is left out, as is the first load in the constructor),
 // and apart those of the steady frames among them: the frames that build no
-// new object (no block, obstacle or prop that the field has not had before).
+// new object (no block, obstacle, prop or burst that the field has not had
+// before; counted before the frame's destruction, so that a block built and
+// one destroyed in the same frame still count as a build).
 // Args: game seconds.
 void BM_PipePlayFrame(benchmark::State& state) {
     const long frames = static_cast<long>(static_cast<float>(state.range(0)) / PipeBot::kDt + 0.5f);
@@ -85,6 +87,10 @@ void BM_PipePlayFrame(benchmark::State& state) {
             state.SkipWithError("the pipe game could not be loaded from the bundled data");
             break;
         }
+        size_t beforeDestruction = 0;
+        const int hook = engine::Player::AddHook(engine::FramePhase::Render, [&beforeDestruction] {
+            beforeDestruction = engine::World::Get().ObjectCount();
+        });
         benchalloc::SiteRecorder sites("pipe game play");
         const bool recording = benchalloc::g_recording;
         for (long f = 0; f < frames; ++f) {
@@ -104,11 +110,12 @@ void BM_PipePlayFrame(benchmark::State& state) {
             most = std::max(most, n);
             allocating += n > 0 ? 1 : 0;
             ++counted;
-            if (engine::World::Get().ObjectCount() > objects) continue;
+            if (beforeDestruction > objects) continue;
             steadyAllocations += n;
             mostSteady = std::max(mostSteady, n);
             ++steady;
         }
+        engine::Player::RemoveHook(hook);
     }
     if (counted == 0) return;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(counted);
