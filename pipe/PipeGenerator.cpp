@@ -83,8 +83,10 @@ void PipeGenerator::GenerateBlock() {
     }
     std::erase_if(listOfGeneratedPipes, [](const engine::Ref<engine::GameObject>& r) { return !r.Get(); });
     if (static_cast<int>(listOfGeneratedPipes.size()) >= maxLength && !listOfGeneratedPipes.empty()) {
-        // The freed block stays on the field until the frame is over.
-        mLeaving.push_back(listOfGeneratedPipes.front());
+        // The freed block stays on the field until the frame is over; the
+        // frame's end keeps those of the registered generator only.
+        if (Instance() == this) mLeaving.push_back(listOfGeneratedPipes.front());
+        else engine::Object::Destroy(listOfGeneratedPipes.front().Get());
         listOfGeneratedPipes.erase(listOfGeneratedPipes.begin());
     }
     const std::string& path = spawnFinish ? finishPipe : pipePrefabs[static_cast<size_t>(RandomIndex(pipePrefabs))];
