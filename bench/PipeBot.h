@@ -7,6 +7,7 @@
 // tallies games won and lost, the score, the level, rings cut, blocks made and
 // freed and props made. The pipe benchmark times it; a test pins its figures.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -212,16 +213,9 @@ private:
         if (gm->gameState == State::GameOver && mLastState == State::Game)
             ++(gm->playerWon ? mFigures.won : mFigures.lost);
         mLastState = gm->gameState;
-        // Instance ids only grow: a block with a higher id than any seen is new.
-        if (PipeGame::PipeGenerator* gen = PipeGame::PipeGenerator::Instance()) {
-            uint64_t newest = mLastBlock;
-            for (const auto& r : gen->listOfGeneratedPipes)
-                if (engine::GameObject* block = r.Get(); block && block->GetInstanceID() > mLastBlock) {
-                    ++mSceneBlocks;
-                    newest = std::max(newest, block->GetInstanceID());
-                }
-            mLastBlock = newest;
-        }
+        // The generator lays each block one length above the last, from 0.
+        if (PipeGame::PipeGenerator* gen = PipeGame::PipeGenerator::Instance(); gen && gen->pipeLength > 0)
+            mSceneBlocks = static_cast<int>(std::lround(gen->lastSpawnPoint.y / static_cast<float>(gen->pipeLength)));
     }
 
     engine::Random mRandom;
@@ -231,7 +225,6 @@ private:
     float mWaited = 0.0f;
     int mLastScore = 0;
     PipeGame::GameManagerPipe::GameState mLastState = PipeGame::GameManagerPipe::GameState::Menu;
-    uint64_t mLastBlock = 0;
     int mSceneBlocks = 0;
     std::vector<engine::BoxCollider*> mColliders;
 };

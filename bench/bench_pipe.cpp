@@ -1,18 +1,22 @@
 // The pipe game played by its bot for a number of game seconds on a seeded
 // random source: games won and lost, the best score, the level reached, rings
-// cut, blocks made and freed, props made, frames, and the cost of a frame.
+// cut, blocks made and freed, props made, frames, and the cost of a frame;
+// and the heap allocations of the frames of that play that load no level.
 //
 // `bench_pipe --write-script` prints instead the input-script lines of the
 // bot's first game from the menu through its result and restart, tapping the
 // screens' buttons, on the random source the game executable starts with (the
 // first part of data/scripts/pipe_game.txt was made so).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "PipeBot.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -64,6 +68,67 @@ void BM_PipeBot(benchmark::State& state) {
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PipeBot)->Arg(60)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The bot's play (menu, games, results) frame by frame, counting the heap
+// allocations of every frame that loads no level (the frame whose decision
+// restarts the scene is left out, as is the first load in the constructor),
+// and apart those of the steady frames among them: the frames that build no
+// new object (no block, obstacle, prop or burst that the field has not had
+// before; counted before the frame's destruction, so that a block built and
+// one destroyed in the same frame still count as a build).
+// Args: game seconds.
+void BM_PipePlayFrame(benchmark::State& state) {
+    const long frames = static_cast<long>(static_cast<float>(state.range(0)) / PipeBot::kDt + 0.5f);
+    long long allocations = 0, steadyAllocations = 0, most = 0, mostSteady = 0;
+    long counted = 0, steady = 0, allocating = 0, loads = 0;
+    for (auto _ : state) {
+        PipeBot bot(20261227u);
+        if (!bot.IsReady()) {
+            state.SkipWithError("the pipe game could not be loaded from the bundled data");
+            break;
+        }
+        size_t beforeDestruction = 0;
+        const int hook = engine::Player::AddHook(engine::FramePhase::Render, [&beforeDestruction] {
+            beforeDestruction = engine::World::Get().ObjectCount();
+        });
+        benchalloc::SiteRecorder sites("pipe game play");
+        const bool recording = benchalloc::g_recording;
+        for (long f = 0; f < frames; ++f) {
+            const long long before = benchalloc::Allocations();
+            const size_t objects = engine::World::Get().ObjectCount();
+            bot.Decide();
+            const bool load = engine::SceneManager::HasPendingOperations();
+            if (load) benchalloc::g_recording = false;
+            engine::Player::Step(PipeBot::kDt);
+            benchalloc::g_recording = recording;
+            if (load) {
+                ++loads;
+                continue;
+            }
+            const long long n = benchalloc::Allocations() - before;
+            allocations += n;
+            most = std::max(most, n);
+            allocating += n > 0 ? 1 : 0;
+            ++counted;
+            if (beforeDestruction > objects) continue;
+            steadyAllocations += n;
+            mostSteady = std::max(mostSteady, n);
+            ++steady;
+        }
+        engine::Player::RemoveHook(hook);
+    }
+    if (counted == 0) return;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(counted);
+    state.counters["frames_allocating"] = static_cast<double>(allocating);
+    state.counters["most_in_a_frame"] = static_cast<double>(most);
+    state.counters["steady_allocs_per_frame"] =
+        static_cast<double>(steadyAllocations) / static_cast<double>(std::max(1L, steady));
+    state.counters["most_in_a_steady_frame"] = static_cast<double>(mostSteady);
+    state.counters["building_frames"] = static_cast<double>(counted - steady);
+    state.counters["level_loads"] = static_cast<double>(loads);
+    state.counters["frames"] = static_cast<double>(counted);
+}
+BENCHMARK(BM_PipePlayFrame)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The time of an event fed before frame `frame` (0-based), as the executable
 // feeds them: the frame runs every event up to its end time.

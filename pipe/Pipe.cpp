@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/JsonRef.h"
 #include "pipe/Spawn.h"
 
@@ -15,7 +16,9 @@ void Pipe::Reflect(engine::TypeBuilder<Pipe>& b) {
     b.Field("spawnPoint", &Pipe::spawnPoint);
 }
 
-void Pipe::Awake() {
+void Pipe::Awake() { Lay(); }
+
+void Pipe::Lay() {
     if (spawnPoint.Get()) GenerateObstacle();
 }
 
@@ -23,8 +26,17 @@ void Pipe::GenerateObstacle() {
     engine::Transform* point = spawnPoint.Get();
     PipeGenerator* gen = PipeGenerator::Instance();
     if (!point || !gen) return;
-    const std::string obstacle = gen->GetObstacle(type, point->GetLocalPosition().y);
-    if (!obstacle.empty()) SpawnTemplate(obstacle, GetTransform(), point->GetPosition());
+    const std::string& obstacle = gen->GetObstacle(type, point->GetLocalPosition().y);
+    if (obstacle.empty()) return;
+    if (engine::GameObject* go = gen->Take(obstacle, GetTransform(), point->GetPosition()))
+        mObstacle = engine::Ref<engine::GameObject>(go);
+}
+
+void Pipe::Clear() {
+    engine::GameObject* obstacle = mObstacle.Get();
+    mObstacle.Reset();
+    if (PipeGenerator* gen = PipeGenerator::Instance(); gen && obstacle) gen->Keep(obstacle);
+    if (auto* entry = GetComponent<engine::Collider>()) entry->SetEnabled(true);
 }
 
 void Pipe::GenerateProps() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
@@ -16,12 +17,20 @@ public:
 
     PipeGenerator::PropType Type() const { return type; }
     void GenerateObstacle();
+    // What the block places when it wakes: its obstacle, if it has a spawn point.
+    void Lay();
+    // Gives its obstacle back to the generator and switches its entry
+    // trigger (which the cutter switches off) on again, for the block's next use.
+    void Clear();
     // Places 12 copies of the selected prop around the block on a circle of radius 1.
     void GenerateProps();
     static engine::Vector3 RandomCircle(const engine::Vector3& center, float radius, float angle);
 
 protected:
     void Awake() override;
+
+private:
+    engine::Ref<engine::GameObject> mObstacle;
 };
 
 }  // namespace PipeGame

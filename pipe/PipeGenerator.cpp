@@ -1,10 +1,15 @@
 #include "pipe/PipeGenerator.h"
 
+#include <algorithm>
+
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Input.h"
+#include "engine/runtime/Player.h"
 #include "pipe/GameManagerPipe.h"
+#include "pipe/Pipe.h"
+#include "pipe/PropLine.h"
 #include "pipe/ShopItemData.h"
 #include "pipe/Spawn.h"
 
@@ -78,29 +83,109 @@ void PipeGenerator::GenerateBlock() {
     }
     std::erase_if(listOfGeneratedPipes, [](const engine::Ref<engine::GameObject>& r) { return !r.Get(); });
     if (static_cast<int>(listOfGeneratedPipes.size()) >= maxLength && !listOfGeneratedPipes.empty()) {
-        engine::Object::Destroy(listOfGeneratedPipes.front().Get());
+        // The freed block stays on the field until the frame is over; the
+        // frame's end keeps those of the registered generator only.
+        if (Instance() == this) mLeaving.push_back(listOfGeneratedPipes.front());
+        else engine::Object::Destroy(listOfGeneratedPipes.front().Get());
         listOfGeneratedPipes.erase(listOfGeneratedPipes.begin());
     }
     const std::string& path = spawnFinish ? finishPipe : pipePrefabs[static_cast<size_t>(RandomIndex(pipePrefabs))];
-    if (engine::GameObject* block = SpawnTemplate(path, GetTransform(), lastSpawnPoint))
+    if (engine::GameObject* block = Take(path, GetTransform(), lastSpawnPoint))
         listOfGeneratedPipes.emplace_back(block);
     if (spawnFinish) finishSpawned = true;
     lastSpawnPoint.y += static_cast<float>(pipeLength);
 }
 
-std::string PipeGenerator::GetObstacle(PropType type, float yPos) {
+const std::string& PipeGenerator::GetObstacle(PropType type, float yPos) {
+    static const std::string s_none;
     if (yPos < 0.0f && lastYPos > 0.0f) {
         lastYPos = yPos;
-        return {};
+        return s_none;
     }
     lastYPos = yPos;
     const std::vector<std::string>& list = type == PropType::Small    ? smallObstacles
                                            : type == PropType::Medium ? mediumObstacles
                                                                       : bigObstacles;
-    if (list.empty()) return {};
+    if (list.empty()) return s_none;
     GameManagerPipe* gm = GameManagerPipe::Instance();
     if (gm && gm->gameState == GameManagerPipe::GameState::Game) return list[static_cast<size_t>(RandomIndex(list))];
     return list.front();
+}
+
+int PipeGenerator::KindOf(const std::string& path) {
+    for (size_t i = 0; i < mKinds.size(); ++i)
+        if (mKinds[i] == path) return static_cast<int>(i);
+    mKinds.push_back(path);
+    return static_cast<int>(mKinds.size() - 1);
+}
+
+engine::GameObject* PipeGenerator::Take(const std::string& path, engine::Transform* parent,
+                                        const engine::Vector3& position) {
+    if (path.empty()) return nullptr;
+    const int kind = KindOf(path);
+    engine::GameObject* go = nullptr;
+    for (size_t i = 0; i < mReady.size() && !go;) {
+        engine::GameObject* kept = mReady[i].object.Get();
+        if (kept && mReady[i].kind != kind) {
+            ++i;
+            continue;
+        }
+        go = kept;
+        mReady.erase(mReady.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (go) {
+        engine::Transform* t = go->GetTransform();
+        t->SetParent(parent, true);
+        t->SetPositionAndRotation(position, engine::Quaternion::Identity());
+        go->SetActive(true);
+        // What a new copy's components place when they wake, placed again.
+        if (Pipe* pipe = go->GetComponent<Pipe>()) pipe->Lay();
+        t->VisitSubtree([](engine::Transform* node) {
+            if (PropLine* ring = node->GetGameObject()->GetComponent<PropLine>()) ring->TakeProps();
+            return true;
+        });
+    } else if (!(go = SpawnTemplate(path, parent, position))) {
+        return nullptr;
+    }
+    mOut.push_back({kind, engine::Ref<engine::GameObject>(go)});
+    return go;
+}
+
+void PipeGenerator::Keep(engine::GameObject* object) {
+    if (!object) return;
+    auto given = [this, object] {
+        return std::find_if(mOut.begin(), mOut.end(), [object](const Kept& k) { return k.object.Get() == object; });
+    };
+    if (given() == mOut.end()) {
+        engine::Object::Destroy(object);
+        return;
+    }
+    // What a destroyed copy's components would give back, given back (an
+    // obstacle comes back here too).
+    engine::Transform* t = object->GetTransform();
+    t->VisitSubtree([](engine::Transform* node) {
+        if (PropLine* ring = node->GetGameObject()->GetComponent<PropLine>()) ring->ReturnProps();
+        return true;
+    });
+    if (Pipe* pipe = object->GetComponent<Pipe>()) pipe->Clear();
+    t->SetParent(GetTransform(), true);
+    object->SetActive(false);
+    const auto out = given();
+    mReady.push_back(std::move(*out));
+    mOut.erase(out);
+}
+
+void PipeGenerator::KeepLeaving() {
+    if (mLeaving.empty()) return;
+    for (const auto& block : mLeaving) Keep(block.Get());
+    mLeaving.clear();
+    std::erase_if(mOut, [](const Kept& k) { return !k.object.Get(); });
+}
+
+ENGINE_ON_LINK(PipeGenerator) {
+    engine::Player::AddHook(engine::FramePhase::FrameEnd, [] {
+        if (PipeGenerator* gen = PipeGenerator::Instance()) gen->KeepLeaving();
+    });
 }
 
 }  // namespace PipeGame

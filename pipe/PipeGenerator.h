@@ -11,6 +11,8 @@ namespace PipeGame {
 
 // Keeps `maxLength` pipe blocks alive above one another, places the finish
 // pipe once it is due, and picks the obstacles and the selected skin's prop.
+// Blocks and obstacles that leave the field are kept inactive and placed
+// again, so a running field builds no new objects once it has enough.
 class PipeGenerator : public SingletonPipe<PipeGenerator> {
     ENGINE_TYPE(PipeGenerator, SingletonPipe<PipeGenerator>)
 public:
@@ -36,7 +38,19 @@ public:
     void SpawnFinish() { spawnFinish = true; }
     // The template path of an obstacle for a block of that width at that
     // height, or empty for none.
-    std::string GetObstacle(PropType type, float yPos);
+    const std::string& GetObstacle(PropType type, float yPos);
+
+    // A copy of the template at `path` at a world position (unrotated) under
+    // `parent`: a kept one that left the field, made ready as a new copy
+    // would be, or else a new copy. Null when the template cannot be built.
+    engine::GameObject* Take(const std::string& path, engine::Transform* parent, const engine::Vector3& position);
+    // Takes back an object that Take gave: it gives back what it holds and
+    // goes inactive at once, under this object, until it is taken again. An
+    // object Take did not give is destroyed.
+    void Keep(engine::GameObject* object);
+    // Keeps the blocks freed during the frame; runs once the frame is over,
+    // when their destruction would have taken effect.
+    void KeepLeaving();
 
 protected:
     void Awake() override;
@@ -44,7 +58,18 @@ protected:
     void Update() override;
 
 private:
+    struct Kept {
+        int kind = 0;  // index of its template path in mKinds
+        engine::Ref<engine::GameObject> object;
+    };
+
     void SelectSkin();
+    int KindOf(const std::string& path);
+
+    std::vector<std::string> mKinds;
+    std::vector<Kept> mOut;    // given by Take, on the field
+    std::vector<Kept> mReady;  // kept, inactive
+    std::vector<engine::Ref<engine::GameObject>> mLeaving;
 };
 
 }  // namespace PipeGame

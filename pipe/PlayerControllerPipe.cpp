@@ -1,5 +1,7 @@
 #include "pipe/PlayerControllerPipe.h"
 
+#include <string>
+
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Input.h"
@@ -33,6 +35,25 @@ using State = GameManagerPipe::GameState;
 using PropType = PipeGenerator::PropType;
 
 SoundManagerPips* Sounds() { return SoundManagerPips::Instance(); }
+
+// Whether a particle system is the only one on its object and has no objects
+// below it, so that playing it with its children plays it alone: the walk
+// over the children gathers each object's systems in a new list.
+bool PlaysAlone(const engine::ParticleSystem& p) {
+    if (p.GetTransform()->GetChildCount() > 0) return false;
+    int systems = 0;
+    for (const engine::Component* c : p.GetGameObject()->GetAllComponents())
+        systems += dynamic_cast<const engine::ParticleSystem*>(c) ? 1 : 0;
+    return systems == 1;
+}
+
+// The tags met, kept as strings: comparing with a literal longer than a short
+// string would build it on the heap at every contact.
+const std::string kPipeTag = "Pipe";
+const std::string kObstacleTag = "Obstacle";
+const std::string kInverseObstacleTag = "Inverse Obstacle";
+const std::string kFinishTag = "Finish";
+const std::string kPropsTag = "Props";
 }  // namespace
 
 void PlayerControllerPipe::Awake() { myRB = engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>()); }
@@ -62,7 +83,7 @@ void PlayerControllerPipe::HandleContact(engine::Collider* other) {
     if (isBroken || !other) return;
     GameManagerPipe* gm = GameManagerPipe::Instance();
     engine::GameObject* go = other->GetGameObject();
-    if (go->CompareTag("Pipe")) {
+    if (go->CompareTag(kPipeTag)) {
         Pipe* pipe = go->GetComponent<Pipe>();
         const PropType t = pipe ? pipe->Type() : PropType::Small;
         if (ignorePipes > 0) --ignorePipes;
@@ -87,18 +108,18 @@ void PlayerControllerPipe::HandleContact(engine::Collider* other) {
             size(1);
         }
         other->SetEnabled(false);
-    } else if (go->CompareTag("Obstacle")) {
+    } else if (go->CompareTag(kObstacleTag)) {
         if (isCutting && !isInvulnerable) Break(DeathCause::Obstacle);
-    } else if (go->CompareTag("Inverse Obstacle")) {
+    } else if (go->CompareTag(kInverseObstacleTag)) {
         if (!isCutting && !isInvulnerable) Break(DeathCause::Obstacle);
-    } else if (go->CompareTag("Finish")) {
+    } else if (go->CompareTag(kFinishTag)) {
         if (gm) gm->GameOver(true);
         speed *= 5.0f;
         if (SoundManagerPips* s = Sounds()) s->WinSound();
-    } else if (go->CompareTag("Props")) {
+    } else if (go->CompareTag(kPropsTag)) {
         if (!isCutting) return;
         if (PropLine* ring = go->GetComponent<PropLine>()) ring->Cut();
-        if (engine::ParticleSystem* p = cutParticles.Get()) p->Play();
+        if (engine::ParticleSystem* p = cutParticles.Get()) p->Play(!PlaysAlone(*p));
         if (gm) {
             gm->SetScore(gm->score + (gm->bonus != 0 ? gm->bonus : 1));
             gm->SetBonusCounter(gm->bonusCounter + 1);

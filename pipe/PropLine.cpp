@@ -15,7 +15,9 @@ void PropLine::Reflect(engine::TypeBuilder<PropLine>& b) {
     b.Method("Cut", &PropLine::Cut);
 }
 
-void PropLine::Awake() {
+void PropLine::Awake() { TakeProps(); }
+
+void PropLine::TakeProps() {
     PropPool* pool = PropPool::Instance();
     if (!pool) return;
     for (engine::Transform* marker : GetTransform()->Children()) {
@@ -42,11 +44,12 @@ void PropLine::Cut() {
     }
 }
 
-void PropLine::OnDestroy() {
-    PropPool* pool = PropPool::Instance();
-    if (!pool) return;
-    for (const auto& ref : propsList)
-        if (engine::Rigidbody* rb = ref.Get()) pool->ReturnProp(rb->GetGameObject());
+void PropLine::OnDestroy() { ReturnProps(); }
+
+void PropLine::ReturnProps() {
+    if (PropPool* pool = PropPool::Instance())
+        for (const auto& ref : propsList)
+            if (engine::Rigidbody* rb = ref.Get()) pool->ReturnProp(rb->GetGameObject());
     propsList.clear();
 }
 

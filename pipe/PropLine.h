@@ -16,6 +16,10 @@ public:
     std::vector<engine::Ref<engine::Rigidbody>> propsList;
 
     void Cut();
+    // Takes a prop from the pool for each child marker (on waking).
+    void TakeProps();
+    // Gives its props back to the pool (on going).
+    void ReturnProps();
 
 protected:
     void Awake() override;

@@ -24,13 +24,28 @@ ENGINE_IMPLEMENT_TYPE(Canvas)
 
 namespace {
 std::vector<Canvas*> s_canvases;   // enabled canvases, in the order they were enabled
+std::vector<Canvas*> s_roots;      // the root canvases, rebuilt when asked
 std::vector<Graphic*> s_graphics;  // the draw order, rebuilt when asked
 Ref<Button> s_pressed;             // the button the primary pointer went down on
+
+// The enabled root canvases by ascending sorting order, then the order they
+// were enabled in; built in a kept list, so that a touch or a drawn frame
+// allocates nothing.
+const std::vector<Canvas*>& Roots() {
+    s_roots.clear();
+    for (Canvas* c : s_canvases)
+        if (c->IsActiveAndEnabled() && c->IsRoot())
+            s_roots.insert(
+                std::upper_bound(s_roots.begin(), s_roots.end(), c,
+                                 [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; }),
+                c);
+    return s_roots;
+}
 
 // Every active, enabled graphic of the root canvases, back to front.
 const std::vector<Graphic*>& DrawOrder() {
     s_graphics.clear();
-    for (Canvas* canvas : Canvas::RootCanvases()) {
+    for (Canvas* canvas : Roots()) {
         canvas->GetTransform()->VisitSubtree([](Transform* t) {
             GameObject* go = t->GetGameObject();
             if (!go->ActiveInHierarchy()) return false;
@@ -101,14 +116,7 @@ Rect Canvas::GetScreenRect() const {
     return Rect(0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
 }
 
-std::vector<Canvas*> Canvas::RootCanvases() {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : s_canvases)
-        if (c->IsActiveAndEnabled() && c->IsRoot()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return roots;
-}
+std::vector<Canvas*> Canvas::RootCanvases() { return Roots(); }
 
 void Canvas::DrawAll(RenderTexture& target) {
     if (s_canvases.empty()) return;

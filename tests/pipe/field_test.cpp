@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <set>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "pipe/Pipe.h"
 #include "pipe/PropLine.h"
 #include "pipe_test_support.h"
@@ -67,6 +69,59 @@ TEST_F(PipeSceneTest, AMenuRunNeverBreaksAndThePoolStopsGrowing) {
     for (const auto& prop : Pool()->listOfProps) {
         ASSERT_TRUE(prop.Get());
         EXPECT_FALSE(prop->ActiveSelf());
+    }
+}
+
+// A freed block is kept, not destroyed, and comes back for a later block of
+// its template as a new copy would be laid: entry on, rings full of props at
+// their markers, one obstacle at its spawn point. The field then stops making blocks.
+TEST_F(PipeSceneTest, FreedBlocksComeBackAsNewOnesWouldBeLaid) {
+    Load();
+    PipeGame::PipeGenerator* gen = Generator();
+    auto obstacles = [](engine::GameObject* block) {
+        std::vector<engine::Transform*> found;
+        for (engine::Transform* c : block->GetTransform()->Children())
+            if (c->GetGameObject()->CompareTag("Obstacle") || c->GetGameObject()->CompareTag("Inverse Obstacle"))
+                found.push_back(c);
+        return found;
+    };
+    std::set<engine::GameObject*> seen;
+    engine::Ref<engine::GameObject> reused;
+    for (int i = 0; i < 60; ++i) {
+        // The cutter switches off the entries it passes; the oldest block goes.
+        for (const auto& b : gen->listOfGeneratedPipes) b->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+        engine::Ref<engine::GameObject> freed = gen->listOfGeneratedPipes.front();
+        gen->GenerateBlock();
+        EXPECT_TRUE(freed->ActiveSelf());  // until the frame is over
+        Frames(1);
+        ASSERT_TRUE(freed.Get());
+        EXPECT_FALSE(freed->ActiveSelf());
+        EXPECT_TRUE(obstacles(freed.Get()).empty());
+        for (auto* ring : freed->GetComponentsInChildren<PipeGame::PropLine>(true))
+            EXPECT_TRUE(ring->propsList.empty());
+
+        engine::GameObject* laid = gen->listOfGeneratedPipes.back().Get();
+        ASSERT_NE(laid, nullptr);
+        if (!seen.insert(laid).second) reused = engine::Ref<engine::GameObject>(laid);
+        EXPECT_FLOAT_EQ(laid->GetTransform()->GetPosition().y, gen->lastSpawnPoint.y - 10.0f);
+    }
+    ASSERT_TRUE(reused.Get());
+    EXPECT_LE(seen.size(), 12u);  // at most four of each of the three widths
+    engine::GameObject* block = reused.Get();
+    EXPECT_TRUE(block->ActiveInHierarchy());
+    EXPECT_TRUE(block->GetComponent<engine::BoxCollider>()->IsEnabled());
+    const auto placed = obstacles(block);
+    ASSERT_EQ(placed.size(), 1u);
+    auto* pipe = block->GetComponent<PipeGame::Pipe>();
+    EXPECT_NEAR(placed[0]->GetPosition().y, pipe->spawnPoint->GetPosition().y, 1e-4f);
+    EXPECT_TRUE(placed[0]->GetGameObject()->ActiveInHierarchy());
+    for (auto* ring : block->GetComponentsInChildren<PipeGame::PropLine>()) {
+        ASSERT_EQ(ring->propsList.size(), ring->GetTransform()->Children().size());
+        for (const auto& prop : ring->propsList) {
+            EXPECT_TRUE(prop->GetGameObject()->ActiveInHierarchy());
+            EXPECT_TRUE(prop->IsKinematic());
+            EXPECT_NEAR(prop->GetTransform()->GetPosition().y, ring->GetTransform()->GetPosition().y, 1e-4f);
+        }
     }
 }
 

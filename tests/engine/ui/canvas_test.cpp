@@ -168,5 +168,32 @@ TEST_F(CanvasTest, ImagesAndTextsAreDrawnOverTheScreenInHierarchyOrder) {
     EXPECT_EQ(screen.GetPixel(20, 20), Color::Black());
 }
 
+TEST_F(CanvasTest, RootCanvasesComeBySortingOrderThenTheOrderTheyWereEnabledIn) {
+    auto canvas = [](const char* name, int order, Transform* parent = nullptr) {
+        auto* c = GameObject::Create(name, parent)->AddComponent<Canvas>();
+        c->sortingOrder = order;
+        return c;
+    };
+    Canvas* first = mCanvas->GetComponent<Canvas>();
+    Canvas* late = canvas("Late", 1);
+    Canvas* early = canvas("Early", -1);
+    Canvas* same = canvas("Same", 0);
+    canvas("Nested", -5, late->GetTransform());
+    Canvas* off = canvas("Off", -9);
+    off->SetEnabled(false);
+    EXPECT_EQ(Canvas::RootCanvases(), (std::vector<Canvas*>{early, first, same, late}));
+    // Drawn back to front in that order: the later canvas covers the earlier one.
+    for (Canvas* c : {early, late}) {
+        GameObject* go = c->GetGameObject();
+        go->AddComponent<RectTransform>();
+        RectTransform* r = Rect("Patch", go, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0});
+        r->GetGameObject()->AddComponent<Image>()->color = c == early ? Color::Red() : Color::Green();
+    }
+    RenderTexture& screen = RenderTexture::ScreenBuffer();
+    screen.Clear(true, true, Color::Black());
+    Rasterizer::DrawAll();
+    EXPECT_EQ(screen.GetPixel(20, 20), Color::Green());
+}
+
 }  // namespace
 }  // namespace canvastest
