@@ -36,17 +36,6 @@ using PropType = PipeGenerator::PropType;
 
 SoundManagerPips* Sounds() { return SoundManagerPips::Instance(); }
 
-// Whether a particle system is the only one on its object and has no objects
-// below it, so that playing it with its children plays it alone: the walk
-// over the children gathers each object's systems in a new list.
-bool PlaysAlone(const engine::ParticleSystem& p) {
-    if (p.GetTransform()->GetChildCount() > 0) return false;
-    int systems = 0;
-    for (const engine::Component* c : p.GetGameObject()->GetAllComponents())
-        systems += dynamic_cast<const engine::ParticleSystem*>(c) ? 1 : 0;
-    return systems == 1;
-}
-
 // The tags met, kept as strings: comparing with a literal longer than a short
 // string would build it on the heap at every contact.
 const std::string kPipeTag = "Pipe";
@@ -119,7 +108,7 @@ void PlayerControllerPipe::HandleContact(engine::Collider* other) {
     } else if (go->CompareTag(kPropsTag)) {
         if (!isCutting) return;
         if (PropLine* ring = go->GetComponent<PropLine>()) ring->Cut();
-        if (engine::ParticleSystem* p = cutParticles.Get()) p->Play(!PlaysAlone(*p));
+        if (engine::ParticleSystem* p = cutParticles.Get()) p->Play();
         if (gm) {
             gm->SetScore(gm->score + (gm->bonus != 0 ? gm->bonus : 1));
             gm->SetBonusCounter(gm->bonusCounter + 1);
