@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -135,7 +136,9 @@ private:
     // touches that already began or ended this frame.
     static inline std::vector<Event> s_later;
     static inline std::vector<int> s_touched;
-    static inline std::unordered_set<int> s_held, s_down, s_up;
+    // From the block pool: a press adds an entry and its release drops it.
+    using CodeSet = std::unordered_set<int, std::hash<int>, std::equal_to<int>, PoolAllocator<int>>;
+    static inline CodeSet s_held, s_down, s_up;
     static inline std::vector<Touch> s_touches;
     static inline Vector3 s_mouse;
     static inline bool s_multiTouch = true;
