@@ -75,8 +75,7 @@ void SplineMotion::Update() {
     const float t = mHaveRanLength / length;
     const float p = engine::Mathf::Clamp01(t);
     engine::Transform* tr = GetTransform();
-    tr->SetRotation(path->GetOrientation(p));
-    tr->SetPosition(path->GetPoint(p) + positionOffset);
+    tr->SetPositionAndRotation(path->GetPoint(p) + positionOffset, path->GetOrientation(p));
     if (t >= 1.0f) {
         if (onCallback.Count() > 0) onCallback.Invoke(this);
         else isRun = false;

@@ -170,8 +170,11 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetRotation(q);
-    SetPosition(p);
+    // Both local values first, then one walk that marks the subtree.
+    const Quaternion local = mParent ? Quaternion::Inverse(mParent->GetRotation()) * q : q;
+    mLocalRotation = local.IsZero() ? Quaternion::Identity() : local.Normalized();
+    mLocalPosition = mParent ? mParent->InverseTransformPoint(p) : p;
+    MarkDirty();
 }
 
 Vector3 Transform::GetLossyScale() const {

@@ -81,3 +81,28 @@ TEST_F(TransformTest, LookAtFacesTargetAndZeroRotationIsIdentity) {
     t->SetLocalRotation(Quaternion(0, 0, 0, 0));
     ExpectNear(t->Forward(), {0, 0, 1});
 }
+
+// Position and rotation set together land where setting them one after the
+// other does, under a moved, turned and scaled parent, and the change reaches
+// the children (their stamps move, their world pose follows).
+TEST_F(TransformTest, PositionAndRotationTogetherMatchSettingThemInTurn) {
+    auto* parent = GameObject::Create("p")->GetTransform();
+    parent->SetPosition({3, -1, 2});
+    parent->SetRotation(Quaternion::Euler(10, 70, -20));
+    parent->SetLocalScale({2, 1, 3});
+    auto* together = GameObject::Create("a", parent)->GetTransform();
+    auto* inTurn = GameObject::Create("b", parent)->GetTransform();
+    auto* grandchild = GameObject::Create("g", together)->GetTransform();
+    grandchild->SetLocalPosition({0, 0, 1});
+    const uint64_t stamp = grandchild->ChangeStamp();
+    const Vector3 p(5, 4, -3);
+    const Quaternion q = Quaternion::Euler(-30, 15, 80);
+    together->SetPositionAndRotation(p, q);
+    inTurn->SetRotation(q);
+    inTurn->SetPosition(p);
+    ExpectNear(together->GetPosition(), inTurn->GetPosition());
+    ExpectNear(together->Forward(), inTurn->Forward());
+    ExpectNear(together->Up(), inTurn->Up());
+    EXPECT_NE(grandchild->ChangeStamp(), stamp);
+    ExpectNear(grandchild->GetPosition(), together->TransformPoint({0, 0, 1}));
+}
