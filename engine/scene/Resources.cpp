@@ -106,8 +106,10 @@ const std::shared_ptr<const Resources::TemplateFile>* FindTemplateEntry(const st
             Debug::LogError("Resources: cannot read template '" + path + "' (" + fileName + "): " + error);
             return nullptr;
         }
-        entry =
-            std::make_shared<const Resources::TemplateFile>(Resources::TemplateFile{file, fileName, std::move(doc)});
+        auto made =
+            std::make_shared<Resources::TemplateFile>(Resources::TemplateFile{file, fileName, std::move(doc), {}});
+        made->prepared = SceneLoader::Prepare(made->doc);
+        entry = std::move(made);
         s.templates.emplace(fileName, entry);
     }
     return &(s.templateFiles[path] = std::move(entry));
@@ -179,7 +181,7 @@ GameObject* Resources::InstantiateTemplate(const std::string& path, Transform* p
     // Held for the build: a component's Awake may clear the cache meanwhile.
     const std::shared_ptr<const TemplateFile> entry = FindTemplate(path);
     if (!entry) return nullptr;
-    return SceneLoader::BuildTemplate(entry->doc, entry->fileName, parent, "(Clone)", filter);
+    return SceneLoader::BuildTemplate(entry->doc, entry->fileName, parent, "(Clone)", filter, entry->prepared.get());
 }
 
 namespace {
@@ -196,7 +198,7 @@ GameObject* LoadAsset(const std::string& path, bool quiet) {
     GameObject* asset = nullptr;
     {
         CreationSceneScope scope(World::kAssetScene);
-        asset = SceneLoader::BuildTemplate(entry->doc, entry->fileName, nullptr);
+        asset = SceneLoader::BuildTemplate(entry->doc, entry->fileName, nullptr, "", nullptr, entry->prepared.get());
     }
     if (!asset) return nullptr;
     s.assets[entry->fileName] = {Ref<GameObject>(asset), path};
