@@ -95,6 +95,7 @@ struct BuildContext {
     // and the child indices of the entry being built.
     const SceneLoader::EntryFilter* filter = nullptr;
     std::vector<int> entryIndices;
+    std::string name;  // room for a name being put together
 
     const std::string& Source(size_t scope) const { return *scopes[scope].source; }
     size_t AddScope(const std::string& source) {
@@ -841,7 +842,8 @@ GameObject* SceneLoader::BuildTemplate(const nlohmann::json& doc, const std::str
                                                             : BuildObject(*rootEntry, parent, ctx, 0, "", 0);
         ApplyDeferred(ctx);
         // References use the name in the file, which the scope keeps; the suffix is only shown.
-        if (GameObject* go = root.Get(); go && !rootNameSuffix.empty()) go->SetName(go->GetName() + rootNameSuffix);
+        if (GameObject* go = root.Get(); go && !rootNameSuffix.empty())
+            go->SetName(ctx.name.assign(go->GetName()).append(rootNameSuffix));
     }
     return root.Get();
 }
