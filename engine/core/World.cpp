@@ -208,9 +208,11 @@ void World::ForEachRunning(Fn fn) {
 }
 
 void World::RunPendingStarts() {
+    // The queue and the list being started trade places, so both keep their room.
+    std::vector<Ref<Script>> list;
+    list.swap(mStarting);
     while (!mPendingStart.empty()) {
-        auto list = std::move(mPendingStart);
-        mPendingStart.clear();
+        list.swap(mPendingStart);
         for (auto& r : list) {
             Script* s = r.Get();
             if (!s) continue;
@@ -220,7 +222,9 @@ void World::RunPendingStarts() {
             s->mStarted = true;
             s->Start();
         }
+        list.clear();
     }
+    if (list.capacity() > mStarting.capacity()) mStarting.swap(list);
 }
 
 void World::RunUpdate() {
