@@ -5,6 +5,8 @@
 #include <sstream>
 #include <unordered_map>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -142,16 +144,28 @@ const fs::path& Resources::Root() { return StateWithRoot().root; }
 const std::string& Resources::RootString() { return StateWithRoot().rootString; }
 
 namespace {
+bool IsRegularFile(const std::string& file) {
+    struct stat info;
+    return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The candidates are put together in one kept buffer (`root / relativePath`
+// plus each extension), so that a look-up builds no path until it finds one.
 fs::path ResolveIn(const fs::path& root, const std::string& relativePath, const std::vector<std::string>& extensions) {
-    const fs::path base = root / relativePath;
-    std::error_code ec;
+    static std::string s_candidate;
+    std::string& candidate = s_candidate;
+    candidate.assign(root.native());
+    if (!candidate.empty() && candidate.back() != '/') candidate.push_back('/');
+    candidate.append(relativePath);
+    const size_t baseLength = candidate.size();
     for (const auto& ext : extensions) {
-        fs::path candidate = base;
-        candidate += ext;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+        candidate.resize(baseLength);
+        candidate.append(ext);
+        if (IsRegularFile(candidate)) return fs::path(candidate);
     }
+    candidate.resize(baseLength);
     for (const auto& ext : extensions)
-        if (EndsWith(relativePath, ext) && fs::is_regular_file(base, ec)) return base;
+        if (EndsWith(relativePath, ext) && IsRegularFile(candidate)) return fs::path(candidate);
     return {};
 }
 }  // namespace
