@@ -1,6 +1,8 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
@@ -30,6 +32,19 @@ private:
     World& mWorld;
     Scratch* mScratch;
 };
+
+namespace {
+// The component as a script, or null: the answer of dynamic_cast, kept per
+// dynamic type, since the cast walks the class tree on every call and the
+// life cycle asks it for every component that wakes, sleeps or goes.
+Script* AsScript(Component* c) {
+    static std::unordered_map<const std::type_info*, bool> s_isScript;
+    const std::type_info* type = &typeid(*c);
+    auto it = s_isScript.find(type);
+    if (it == s_isScript.end()) it = s_isScript.emplace(type, dynamic_cast<Script*>(c) != nullptr).first;
+    return it->second ? static_cast<Script*>(c) : nullptr;
+}
+}  // namespace
 
 World& World::Get() {
     static World w;
@@ -97,7 +112,7 @@ void World::Wake(Component* c) {
 void World::EnableComponent(Component* c) {
     if (c->mEnableCalled || c->mDestroyCalled) return;
     c->mEnableCalled = true;
-    if (auto* s = dynamic_cast<Script*>(c)) {
+    if (auto* s = AsScript(c)) {
         AddRunning(s);
         if (!s->mStarted && !s->mStartQueued) {
             s->mStartQueued = true;
@@ -110,7 +125,7 @@ void World::EnableComponent(Component* c) {
 void World::DisableComponent(Component* c, bool deactivating) {
     if (!c->mEnableCalled) return;
     c->mEnableCalled = false;
-    if (auto* s = dynamic_cast<Script*>(c)) {
+    if (auto* s = AsScript(c)) {
         RemoveRunning(s);
         if (deactivating) Scheduler::Get().StopAllRoutines(s);
     }
@@ -193,9 +208,11 @@ void World::ForEachRunning(Fn fn) {
 }
 
 void World::RunPendingStarts() {
+    // The queue and the list being started trade places, so both keep their room.
+    std::vector<Ref<Script>> list;
+    list.swap(mStarting);
     while (!mPendingStart.empty()) {
-        auto list = std::move(mPendingStart);
-        mPendingStart.clear();
+        list.swap(mPendingStart);
         for (auto& r : list) {
             Script* s = r.Get();
             if (!s) continue;
@@ -205,7 +222,9 @@ void World::RunPendingStarts() {
             s->mStarted = true;
             s->Start();
         }
+        list.clear();
     }
+    if (list.capacity() > mStarting.capacity()) mStarting.swap(list);
 }
 
 void World::RunUpdate() {
@@ -277,7 +296,7 @@ void World::DestroyComponentNow(Component* c) {
     c->mDestroyCalled = true;
     if (c->mAwoken) c->OnDestroy();
     if (!(c = r.Get())) return;
-    if (auto* s = dynamic_cast<Script*>(c)) {
+    if (auto* s = AsScript(c)) {
         Scheduler::Get().StopAllRoutines(s);
         Scheduler::Get().CancelInvoke(s, nullptr);
     }
@@ -321,7 +340,7 @@ void World::DestroyObjectNow(GameObject* go) {
             c->mDestroyCalled = true;
             if (c->mAwoken) c->OnDestroy();
             if ((c = rc.Get()))
-                if (auto* s = dynamic_cast<Script*>(c)) {
+                if (auto* s = AsScript(c)) {
                     Scheduler::Get().StopAllRoutines(s);
                     Scheduler::Get().CancelInvoke(s, nullptr);
                 }
@@ -341,7 +360,7 @@ void World::DestroyObjectNow(GameObject* go) {
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         GameObject* o = *it;
         for (Component* c : o->mComponentView)
-            if (auto* s = dynamic_cast<Script*>(c)) RemoveRunning(s);
+            if (auto* s = AsScript(c)) RemoveRunning(s);
         int32_t idx = o->mWorldIndex;
         o->mWorldIndex = -1;
         --mLiveObjects;

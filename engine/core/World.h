@@ -122,6 +122,7 @@ private:
     bool mRunningDirty = false;
     int mIterating = 0;
     std::vector<Ref<Script>> mPendingStart;
+    std::vector<Ref<Script>> mStarting;  // room for the list RunPendingStarts works through
     std::vector<PendingDestroy> mPendingDestroy;
     std::vector<Ref<Component>> mBatch;
     int mBatchDepth = 0;

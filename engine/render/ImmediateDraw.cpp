@@ -109,6 +109,9 @@ void ImmediateDraw::DrawTexture(const Rect& rect, Texture* texture, Material* ma
     const BlendMode blend = shader ? shader->GetBlendMode() : BlendMode::AlphaBlend;
     std::span<Color> colors = target.ColorBuffer();
     FragmentInput in;
+    // A fragment that depends on the material alone is shaded once.
+    const bool uniform = shader && shader->GetProgram().uniformFragment;
+    const Color uniformFrag = uniform ? shader->Shade(in, *material) : Color();
     for (int py = y0; py < y1; ++py) {
         const float sy = static_cast<float>(py) + 0.5f;
         for (int px = x0; px < x1; ++px) {
@@ -118,9 +121,14 @@ void ImmediateDraw::DrawTexture(const Rect& rect, Texture* texture, Material* ma
             const float s = (dx * ev.y - dy * ev.x) * inv;
             const float t = (eu.x * dy - eu.y * dx) * inv;
             if (s < 0.0f || s >= 1.0f || t < 0.0f || t >= 1.0f) continue;
-            in.uv = {s, 1.0f - t};
-            in.screenPosition = {sx, sy};
-            const Color frag = shader ? shader->Shade(in, *material) : texture->Sample(in.uv);
+            Color frag;
+            if (uniform) {
+                frag = uniformFrag;
+            } else {
+                in.uv = {s, 1.0f - t};
+                in.screenPosition = {sx, sy};
+                frag = shader ? shader->Shade(in, *material) : texture->Sample(in.uv);
+            }
             if (!Finite(frag)) continue;
             Color& dst = colors[static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)];
             dst = BlendColor(blend, frag, dst);

@@ -228,7 +228,8 @@ std::shared_ptr<Material> Material::Load(const std::string& resourcePath) {
         Debug::LogError("Material.Load: refusing the path '" + ShownPath(resourcePath) + "': " + reason);
         return nullptr;
     }
-    const std::filesystem::path file = Resources::ResolvePath(resourcePath, {".json"});
+    static const std::vector<std::string> kExtensions = {".json"};
+    const std::filesystem::path file = Resources::ResolvePath(resourcePath, kExtensions);
     if (file.empty()) {
         Debug::LogError("Material.Load: no material at '" + resourcePath + "' (looked for " +
                         (Resources::Root() / resourcePath).string() + ".json)");

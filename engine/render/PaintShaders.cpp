@@ -53,6 +53,7 @@ void RegisterPaintShaders() {
     if (!Shader::Exists("NVShader/CoverDest")) {
         ShaderProgram p;
         p.fragment = [](const FragmentInput&, const Material& m) { return m.GetColor(); };
+        p.uniformFragment = true;
         p.blend = BlendMode::Opaque;
         p.zTest = false;
         p.properties = {ColorProp(Material::kColor, Color::White()), TextureProp(Material::kMainTex)};

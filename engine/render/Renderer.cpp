@@ -63,6 +63,7 @@ void Renderer::Reflect(TypeBuilder<Renderer>& b) {
             return;
         }
         r.mSlots.clear();
+        r.mSlots.reserve(j.size());
         for (const auto& e : j) r.mSlots.push_back({MaterialFromField(e, r), false});
         r.ApplyPendingColor();
     });

@@ -51,6 +51,9 @@ struct ShaderProperty {
 // A shader written in C++: a per-fragment function plus its fixed state.
 struct ShaderProgram {
     FragmentFunction fragment;  // null: the material's "_MainTex" times its "_Color"
+    // The fragment reads only the material, never the fragment's position or
+    // texture coordinates, so a draw may shade once for all its pixels.
+    bool uniformFragment = false;
     BlendMode blend = BlendMode::Opaque;
     bool zWrite = true;
     bool zTest = true;

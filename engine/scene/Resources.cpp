@@ -5,6 +5,8 @@
 #include <sstream>
 #include <unordered_map>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -106,8 +108,10 @@ const std::shared_ptr<const Resources::TemplateFile>* FindTemplateEntry(const st
             Debug::LogError("Resources: cannot read template '" + path + "' (" + fileName + "): " + error);
             return nullptr;
         }
-        entry =
-            std::make_shared<const Resources::TemplateFile>(Resources::TemplateFile{file, fileName, std::move(doc)});
+        auto made =
+            std::make_shared<Resources::TemplateFile>(Resources::TemplateFile{file, fileName, std::move(doc), {}});
+        made->prepared = SceneLoader::Prepare(made->doc);
+        entry = std::move(made);
         s.templates.emplace(fileName, entry);
     }
     return &(s.templateFiles[path] = std::move(entry));
@@ -140,16 +144,28 @@ const fs::path& Resources::Root() { return StateWithRoot().root; }
 const std::string& Resources::RootString() { return StateWithRoot().rootString; }
 
 namespace {
+bool IsRegularFile(const std::string& file) {
+    struct stat info;
+    return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The candidates are put together in one kept buffer (`root / relativePath`
+// plus each extension), so that a look-up builds no path until it finds one.
 fs::path ResolveIn(const fs::path& root, const std::string& relativePath, const std::vector<std::string>& extensions) {
-    const fs::path base = root / relativePath;
-    std::error_code ec;
+    static std::string s_candidate;
+    std::string& candidate = s_candidate;
+    candidate.assign(root.native());
+    if (!candidate.empty() && candidate.back() != '/') candidate.push_back('/');
+    candidate.append(relativePath);
+    const size_t baseLength = candidate.size();
     for (const auto& ext : extensions) {
-        fs::path candidate = base;
-        candidate += ext;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+        candidate.resize(baseLength);
+        candidate.append(ext);
+        if (IsRegularFile(candidate)) return fs::path(candidate);
     }
+    candidate.resize(baseLength);
     for (const auto& ext : extensions)
-        if (EndsWith(relativePath, ext) && fs::is_regular_file(base, ec)) return base;
+        if (EndsWith(relativePath, ext) && IsRegularFile(candidate)) return fs::path(candidate);
     return {};
 }
 }  // namespace
@@ -179,7 +195,7 @@ GameObject* Resources::InstantiateTemplate(const std::string& path, Transform* p
     // Held for the build: a component's Awake may clear the cache meanwhile.
     const std::shared_ptr<const TemplateFile> entry = FindTemplate(path);
     if (!entry) return nullptr;
-    return SceneLoader::BuildTemplate(entry->doc, entry->fileName, parent, "(Clone)", filter);
+    return SceneLoader::BuildTemplate(entry->doc, entry->fileName, parent, "(Clone)", filter, entry->prepared.get());
 }
 
 namespace {
@@ -196,7 +212,7 @@ GameObject* LoadAsset(const std::string& path, bool quiet) {
     GameObject* asset = nullptr;
     {
         CreationSceneScope scope(World::kAssetScene);
-        asset = SceneLoader::BuildTemplate(entry->doc, entry->fileName, nullptr);
+        asset = SceneLoader::BuildTemplate(entry->doc, entry->fileName, nullptr, "", nullptr, entry->prepared.get());
     }
     if (!asset) return nullptr;
     s.assets[entry->fileName] = {Ref<GameObject>(asset), path};

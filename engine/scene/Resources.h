@@ -51,6 +51,7 @@ public:
         std::filesystem::path file;
         std::string fileName;  // file.string()
         nlohmann::json doc;
+        std::shared_ptr<const SceneLoader::Prepared> prepared;  // of `doc`
     };
     // The template at a resource path (parsed once and cached; the handle keeps
     // it while held), or null with a log line when it is missing or unreadable.

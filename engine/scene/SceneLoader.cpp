@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <fstream>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonMath.h"
@@ -15,6 +16,42 @@
 #include "engine/scene/Resources.h"
 
 namespace engine {
+
+// One object entry of a template as the loader reads it, looked up once.
+struct SceneLoader::Prepared {
+    struct Field {
+        const FieldEntry* field;
+        const std::string* key;
+        const nlohmann::json* value;
+        bool hasRef;  // set once the whole document exists
+    };
+    struct Component {
+        const TypeInfo* type;
+        const std::string* typeName;
+        const nlohmann::json* entry;  // for "enabled"
+        std::vector<Field> fields;    // in the entry's key order
+    };
+    struct Object {
+        const nlohmann::json* entry = nullptr;
+        // False: the entry is built from its JSON (a placed template, or values
+        // the loader has something to say about).
+        bool ready = false;
+        const std::string* name = nullptr;
+        std::string path;  // within the template, as messages show it
+        const nlohmann::json* layer = nullptr;
+        const std::string* tag = nullptr;
+        std::optional<Vector3> position;
+        std::optional<Quaternion> rotation;
+        std::optional<Vector3> scale;
+        std::optional<bool> active;
+        std::vector<Component> components;
+        bool hasChildren = false;
+        std::vector<Object> children;
+    };
+    const nlohmann::json* rootEntry = nullptr;
+    Object root;
+};
+
 namespace {
 using nlohmann::json;
 
@@ -23,6 +60,8 @@ using nlohmann::json;
 constexpr int kMaxDepth = 200;
 // Templates placed inside templates deeper than this are refused the same way.
 constexpr int kMaxInstanceDepth = 32;
+// The name of an object entry that gives none.
+const std::string kDefaultName = "GameObject";
 
 // One file's objects: the scene or template being built, or one placed
 // template instance. References written in a file resolve among its roots, by
@@ -56,6 +95,7 @@ struct BuildContext {
     // and the child indices of the entry being built.
     const SceneLoader::EntryFilter* filter = nullptr;
     std::vector<int> entryIndices;
+    std::string name;  // room for a name being put together
 
     const std::string& Source(size_t scope) const { return *scopes[scope].source; }
     size_t AddScope(const std::string& source) {
@@ -220,6 +260,17 @@ bool ReadValue(const json& obj, const char* key, T& out, const std::string& sour
     return false;
 }
 
+// Sets one field now, or (`defer`) after the whole document exists.
+void SetOrDefer(Component* c, const FieldEntry& field, const std::string& key, const json& value, bool defer,
+                BuildContext& ctx, size_t scope, const std::string& path, const ComponentPlace& where,
+                bool isOverride) {
+    if (defer) {
+        ctx.deferred.push_back({Ref<Component>(c), &field, key, path, value, scope, isOverride});
+        return;
+    }
+    SetField(field, c, value, ctx.Source(scope), where, key);
+}
+
 // Sets one field now, or after the whole document exists when it holds a reference
 // or overrides a value the template may still set from its own references.
 void QueueOrSet(Component* c, const FieldEntry& field, const std::string& key, const json& value, BuildContext& ctx,
@@ -229,11 +280,7 @@ void QueueOrSet(Component* c, const FieldEntry& field, const std::string& key, c
                           "' is nested deeper than " + std::to_string(kMaxDepth) + " levels; it is skipped");
         return;
     }
-    if (isOverride || HasRef(value)) {
-        ctx.deferred.push_back({Ref<Component>(c), &field, key, path, value, scope, isOverride});
-        return;
-    }
-    SetField(field, c, value, ctx.Source(scope), where, key);
+    SetOrDefer(c, field, key, value, isOverride || HasRef(value), ctx, scope, path, where, isOverride);
 }
 
 void SetEnabledFromEntry(Component* c, const json& entry, const std::string& source, const ComponentPlace& where) {
@@ -282,20 +329,24 @@ void AddComponents(GameObject* go, const json& list, BuildContext& ctx, size_t s
 
 // Layer, tag, pose and active flag of an object entry (a placed template's
 // entry sets them on the instance's root).
-void ApplyObjectValues(GameObject* go, const json& obj, const std::string& source, const std::string& path) {
-    if (auto it = obj.find("layer"); it != obj.end()) {
-        long long layer = -1;
-        if (it->is_number_integer()) {
-            layer = it->get<long long>();
-        } else if (it->is_string()) {
-            layer = Layers::NameToLayer(it->get<std::string>());
-        }
-        if (layer < 0 || layer >= Layers::kCount) {
-            Debug::LogWarning(source + ": object '" + path + "': unknown layer " + JsonExcerpt(*it));
-            layer = 0;
-        }
-        go->SetLayer(static_cast<int>(layer));
+// The layer an entry's "layer" value names (a number or a layer name); 0, with
+// a warning, for one that names none.
+int LayerOf(const json& value, const std::string& source, const std::string& path) {
+    long long layer = -1;
+    if (value.is_number_integer()) {
+        layer = value.get<long long>();
+    } else if (value.is_string()) {
+        layer = Layers::NameToLayer(value.get_ref<const std::string&>());
     }
+    if (layer < 0 || layer >= Layers::kCount) {
+        Debug::LogWarning(source + ": object '" + path + "': unknown layer " + JsonExcerpt(value));
+        layer = 0;
+    }
+    return static_cast<int>(layer);
+}
+
+void ApplyObjectValues(GameObject* go, const json& obj, const std::string& source, const std::string& path) {
+    if (auto it = obj.find("layer"); it != obj.end()) go->SetLayer(LayerOf(*it, source, path));
     if (auto it = obj.find("tag"); it != obj.end()) {
         if (it->is_string()) go->SetTag(it->get<std::string>());
         else Debug::LogWarning(source + ": object '" + path + "': 'tag' must be a string");
@@ -317,43 +368,57 @@ void ApplyObjectValues(GameObject* go, const json& obj, const std::string& sourc
 
 GameObject* BuildObject(const json& obj, Transform* parent, BuildContext& ctx, size_t scope,
                         const std::string& parentPath, int depth);
+GameObject* BuildPrepared(const SceneLoader::Prepared::Object& p, Transform* parent, BuildContext& ctx, size_t scope,
+                          const std::string& parentPath, int depth);
 
+// Builds each entry of `list` below `go` with `build(entry, parent)`.
 // `filtered`: the entries are the document's own, which the build's filter picks from.
+template <typename List, typename Build>
+void BuildChildren(GameObject* go, const List& list, BuildContext& ctx, bool filtered, Build build) {
+    Ref<GameObject> self(go);
+    go->GetTransform()->ReserveChildren(go->GetTransform()->Children().size() + list.size());
+    int index = 0;
+    for (const auto& child : list) {
+        if (!(go = self.Get())) return;
+        if (!filtered) {
+            build(child, go->GetTransform());
+            continue;
+        }
+        ctx.entryIndices.push_back(index++);
+        if ((*ctx.filter)(ctx.entryIndices)) build(child, go->GetTransform());
+        ctx.entryIndices.pop_back();
+    }
+}
+
 void AddChildren(GameObject* go, const json& list, BuildContext& ctx, size_t scope, const std::string& path, int depth,
                  bool filtered = false) {
     if (!list.is_array()) {
         Debug::LogWarning(ctx.Source(scope) + ": object '" + path + "': 'children' must be an array");
         return;
     }
-    Ref<GameObject> self(go);
-    go->GetTransform()->ReserveChildren(go->GetTransform()->Children().size() + list.size());
-    int index = 0;
-    for (const json& child : list) {
-        if (!(go = self.Get())) return;
-        if (!filtered) {
-            BuildObject(child, go->GetTransform(), ctx, scope, path, depth + 1);
-            continue;
-        }
-        ctx.entryIndices.push_back(index++);
-        if ((*ctx.filter)(ctx.entryIndices)) BuildObject(child, go->GetTransform(), ctx, scope, path, depth + 1);
-        ctx.entryIndices.pop_back();
-    }
+    BuildChildren(go, list, ctx, filtered, [&](const json& child, Transform* parent) {
+        BuildObject(child, parent, ctx, scope, path, depth + 1);
+    });
+}
+
+// The template's root entry: "object", or the first entry of "objects"; null for none.
+const json* FindTemplateRoot(const json& doc) {
+    if (!doc.is_object()) return nullptr;
+    if (auto it = doc.find("object"); it != doc.end() && it->is_object()) return &*it;
+    if (auto it = doc.find("objects"); it != doc.end() && it->is_array() && !it->empty()) return &(*it)[0];
+    return nullptr;
 }
 
 // The template's root entry: "object", or the only entry of "objects".
 const json* TemplateRoot(const json& doc, const std::string& source) {
-    const json* root = nullptr;
-    if (doc.is_object()) {
-        if (auto it = doc.find("object"); it != doc.end() && it->is_object()) root = &*it;
-        if (auto it = doc.find("objects"); !root && it != doc.end() && it->is_array() && !it->empty()) {
-            if (it->size() > 1)
-                Debug::LogWarning(source + ": a template has one root object; the other " +
-                                  std::to_string(it->size() - 1) + " are skipped");
-            root = &(*it)[0];
-        }
-    }
-    if (!root)
+    const json* root = FindTemplateRoot(doc);
+    if (!root) {
         Debug::LogError(source + ": a template needs one root object (\"object\" or \"objects\" with one entry)");
+        return nullptr;
+    }
+    if (auto it = doc.find("objects"); it != doc.end() && it->is_array() && it->size() > 1 && root == &it->front())
+        Debug::LogWarning(source + ": a template has one root object; the other " + std::to_string(it->size() - 1) +
+                          " are skipped");
     return root;
 }
 
@@ -453,6 +518,7 @@ GameObject* PlaceTemplate(const json& obj, Transform* parent, BuildContext& ctx,
     }
     const std::string& fileName = file->fileName;
     const json* doc = &file->doc;
+    const SceneLoader::Prepared* prepared = file->prepared.get();
     ctx.held.push_back(std::move(file));
     for (size_t i = 0; i < ctx.chain.size(); ++i) {
         if (ctx.chain[i].first != fileName) continue;
@@ -467,7 +533,9 @@ GameObject* PlaceTemplate(const json& obj, Transform* parent, BuildContext& ctx,
 
     const size_t inner = ctx.AddScope(fileName);
     ctx.chain.emplace_back(fileName, name);
-    GameObject* go = BuildObject(*root, parent, ctx, inner, "", depth);
+    GameObject* go = prepared && prepared->rootEntry == root
+                         ? BuildPrepared(prepared->root, parent, ctx, inner, "", depth)
+                         : BuildObject(*root, parent, ctx, inner, "", depth);
     ctx.chain.pop_back();
     if (!go) return nullptr;
     Ref<GameObject> self(go);
@@ -517,7 +585,6 @@ GameObject* BuildObject(const json& obj, Transform* parent, BuildContext& ctx, s
         return nullptr;
     }
     if (obj.contains("template")) return PlaceTemplate(obj, parent, ctx, scope, parentPath, depth);
-    static const std::string kDefaultName = "GameObject";
     const std::string* namePtr = &kDefaultName;
     if (auto it = obj.find("name"); it != obj.end()) {
         if (it->is_string()) namePtr = &it->get_ref<const std::string&>();
@@ -535,6 +602,129 @@ GameObject* BuildObject(const json& obj, Transform* parent, BuildContext& ctx, s
     if (auto it = obj.find("children"); it != obj.end() && self.Get())
         AddChildren(go, *it, ctx, scope, path, depth, scope == 0 && ctx.filter);
     return self.Get();
+}
+
+using PreparedObject = SceneLoader::Prepared::Object;
+
+// Builds a prepared entry as BuildObject builds its JSON.
+GameObject* BuildPrepared(const PreparedObject& p, Transform* parent, BuildContext& ctx, size_t scope,
+                          const std::string& parentPath, int depth) {
+    if (!p.ready) return BuildObject(*p.entry, parent, ctx, scope, parentPath, depth);
+    const std::string& source = ctx.Source(scope);
+    if (depth > kMaxDepth) {
+        Debug::LogError(source + ": objects nested deeper than " + std::to_string(kMaxDepth) + " levels under '" +
+                        parentPath + "'; the rest is skipped");
+        return nullptr;
+    }
+    GameObject* go = GameObject::Create(*p.name, parent);
+    Ref<GameObject> self(go);
+    if (parentPath.empty()) ctx.scopes[scope].roots.emplace_back(*p.name, self);
+
+    if (p.layer) go->SetLayer(LayerOf(*p.layer, source, p.path));
+    if (p.tag) go->SetTag(*p.tag);
+    Transform* t = go->GetTransform();
+    if (p.position) t->SetLocalPosition(*p.position);
+    if (p.rotation) t->SetLocalRotation(*p.rotation);
+    if (p.scale) t->SetLocalScale(*p.scale);
+    if (p.active) go->SetActive(*p.active);
+
+    for (const SceneLoader::Prepared::Component& pc : p.components) {
+        Component* c = go->AddComponent(*pc.type);
+        if (!c) continue;
+        Ref<Component> rc(c);
+        const ComponentPlace where{p.path, *pc.typeName};
+        for (const SceneLoader::Prepared::Field& f : pc.fields) {
+            if (!(c = rc.Get())) break;
+            SetOrDefer(c, *f.field, *f.key, *f.value, f.hasRef, ctx, scope, p.path, where, false);
+        }
+        SetEnabledFromEntry(rc.Get(), *pc.entry, source, where);
+    }
+    if (p.hasChildren && self.Get())
+        BuildChildren(go, p.children, ctx, scope == 0 && ctx.filter,
+                      [&](const PreparedObject& child, Transform* under) {
+                          BuildPrepared(child, under, ctx, scope, p.path, depth + 1);
+                      });
+    return self.Get();
+}
+
+// Reads a pose value as ReadValue does; false where it would warn.
+template <typename T>
+bool PrepareValue(const json& obj, const char* key, std::optional<T>& out) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return true;
+    if (!it->is_array() && !it->is_object()) return false;
+    try {
+        out = it->template get<T>();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The component entries of an object entry; false where AddComponents would warn.
+bool PrepareComponents(const json& list, std::vector<SceneLoader::Prepared::Component>& out) {
+    if (!list.is_array()) return false;
+    for (const json& entry : list) {
+        auto typeIt = entry.is_object() ? entry.find("type") : entry.end();
+        if (!entry.is_object() || typeIt == entry.end() || !typeIt->is_string()) return false;
+        const std::string& typeName = typeIt->get_ref<const std::string&>();
+        if (typeName == "Transform") continue;
+        const TypeInfo* type = TypeRegistry::Find(typeName);
+        if (!type || !type->create) return false;
+        SceneLoader::Prepared::Component& pc = out.emplace_back();
+        pc.type = type;
+        pc.typeName = &typeName;
+        pc.entry = &entry;
+        for (const auto& [key, value] : entry.items()) {
+            if (key == "type" || key == "enabled") continue;
+            const FieldEntry* field = type->FindField(key);
+            if (!field || DeeperThan(value, kMaxDepth)) return false;
+            pc.fields.push_back({field, &key, &value, HasRef(value)});
+        }
+    }
+    return true;
+}
+
+// Reads an object entry and those below it; an entry BuildObject would place
+// a template for, or say something about, stays not ready.
+void PrepareObject(const json& obj, const std::string& parentPath, int depth, PreparedObject& p) {
+    p.entry = &obj;
+    if (!obj.is_object() || depth > kMaxDepth || obj.contains("template")) return;
+    p.name = &kDefaultName;
+    if (auto it = obj.find("name"); it != obj.end()) {
+        if (!it->is_string()) return;
+        p.name = &it->get_ref<const std::string&>();
+    }
+    p.path = parentPath.empty() ? *p.name : parentPath + "/" + *p.name;
+    if (auto it = obj.find("layer"); it != obj.end()) {
+        // A layer name is looked up at each build, as the names may be loaded again.
+        if (it->is_number_integer()) {
+            const long long layer = it->get<long long>();
+            if (layer < 0 || layer >= Layers::kCount) return;
+        } else if (!it->is_string()) {
+            return;
+        }
+        p.layer = &*it;
+    }
+    if (auto it = obj.find("tag"); it != obj.end()) {
+        if (!it->is_string()) return;
+        p.tag = &it->get_ref<const std::string&>();
+    }
+    if (!PrepareValue(obj, "position", p.position) || !PrepareValue(obj, "rotation", p.rotation) ||
+        !PrepareValue(obj, "scale", p.scale))
+        return;
+    if (auto it = obj.find("active"); it != obj.end()) {
+        if (!it->is_boolean()) return;
+        p.active = it->get<bool>();
+    }
+    if (auto it = obj.find("components"); it != obj.end() && !PrepareComponents(*it, p.components)) return;
+    if (auto it = obj.find("children"); it != obj.end()) {
+        if (!it->is_array()) return;
+        p.hasChildren = true;
+        p.children.resize(it->size());
+        for (size_t i = 0; i < it->size(); ++i) PrepareObject((*it)[i], p.path, depth + 1, p.children[i]);
+    }
+    p.ready = true;
 }
 
 void ApplyDeferred(BuildContext& ctx) {
@@ -621,8 +811,16 @@ std::vector<GameObject*> SceneLoader::Build(const nlohmann::json& doc, const std
     return out;
 }
 
+std::shared_ptr<const SceneLoader::Prepared> SceneLoader::Prepare(const nlohmann::json& doc) {
+    auto prepared = std::make_shared<Prepared>();
+    prepared->rootEntry = FindTemplateRoot(doc);
+    if (prepared->rootEntry) PrepareObject(*prepared->rootEntry, "", 0, prepared->root);
+    return prepared;
+}
+
 GameObject* SceneLoader::BuildTemplate(const nlohmann::json& doc, const std::string& source, Transform* parent,
-                                       const std::string& rootNameSuffix, const EntryFilter* filter) {
+                                       const std::string& rootNameSuffix, const EntryFilter* filter,
+                                       const Prepared* prepared) {
     const json* rootEntry = TemplateRoot(doc, source);
     if (!rootEntry) return nullptr;
     PooledContext pooled;
@@ -640,10 +838,12 @@ GameObject* SceneLoader::BuildTemplate(const nlohmann::json& doc, const std::str
     Ref<GameObject> root;
     {
         BatchScope batch;
-        root = BuildObject(*rootEntry, parent, ctx, 0, "", 0);
+        root = prepared && prepared->rootEntry == rootEntry ? BuildPrepared(prepared->root, parent, ctx, 0, "", 0)
+                                                            : BuildObject(*rootEntry, parent, ctx, 0, "", 0);
         ApplyDeferred(ctx);
         // References use the name in the file, which the scope keeps; the suffix is only shown.
-        if (GameObject* go = root.Get(); go && !rootNameSuffix.empty()) go->SetName(go->GetName() + rootNameSuffix);
+        if (GameObject* go = root.Get(); go && !rootNameSuffix.empty())
+            go->SetName(ctx.name.assign(go->GetName()).append(rootNameSuffix));
     }
     return root.Get();
 }

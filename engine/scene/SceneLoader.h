@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,10 +49,21 @@ public:
     static std::vector<GameObject*> Build(const nlohmann::json& doc, const std::string& source,
                                           Transform* parent = nullptr);
 
+    // A template's object tree read once (types, fields, values and paths
+    // looked up), so that each build of it walks no JSON. Entries whose values
+    // the loader would have to say something about are kept as JSON and built
+    // from it, with the same messages.
+    struct Prepared;
+    // The prepared form of a template document; it points into `doc`, which
+    // must outlive it.
+    static std::shared_ptr<const Prepared> Prepare(const nlohmann::json& doc);
+
     // Builds the single root of a template document; null (with an error) when
     // the document has none. Extra roots are warned about and skipped.
+    // `prepared`, when given, is Prepare(doc).
     static GameObject* BuildTemplate(const nlohmann::json& doc, const std::string& source, Transform* parent = nullptr,
-                                     const std::string& rootNameSuffix = "", const EntryFilter* filter = nullptr);
+                                     const std::string& rootNameSuffix = "", const EntryFilter* filter = nullptr,
+                                     const Prepared* prepared = nullptr);
 };
 
 // Sets the scene new objects are created in for its lifetime, then restores

@@ -1,6 +1,8 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -50,6 +52,13 @@ struct State {
     std::optional<fs::path> scenesFolder;
     std::unordered_map<std::string, std::function<void()>> builders;
     std::unordered_map<std::string, std::shared_ptr<const json>> docs;
+    // Scene files as last read, by file, with their parsed documents: a load
+    // whose file holds the same text again builds from the kept document.
+    struct ReadFile {
+        std::string text;
+        std::shared_ptr<const json> doc;
+    };
+    std::unordered_map<std::string, ReadFile> files;
     std::vector<Scene> loaded{Scene{kStartSceneHandle, "", -1, ""}};
     std::vector<Pending> pending;
     int nextHandle = kFirstLoadedHandle;
@@ -72,6 +81,7 @@ void Reset() {
     s.pending.clear();
     s.builders.clear();
     s.docs.clear();
+    s.files.clear();
     s.nextHandle = kFirstLoadedHandle;
 }
 
@@ -140,21 +150,51 @@ void RemoveLoaded(int handle) {
     v.erase(std::remove_if(v.begin(), v.end(), [handle](const Scene& sc) { return sc.handle == handle; }), v.end());
 }
 
+// The parsed document of a scene file, parsed again only when its text
+// changed since the last read; null with the reason when it cannot be read.
+std::shared_ptr<const json> ReadSceneFile(const fs::path& file, std::string& error) {
+    State& s = S();
+    const std::string key = file.string();
+    std::error_code ec;
+    std::ifstream in;
+    if (fs::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+    if (!in) {
+        // Says why, as any other read of a data file does.
+        s.files.erase(key);
+        json unused;
+        SceneLoader::ReadJsonFile(file, unused, error);
+        return nullptr;
+    }
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    if (auto known = s.files.find(key); known != s.files.end() && known->second.text == text) return known->second.doc;
+    std::shared_ptr<const json> parsed;
+    try {
+        parsed = std::make_shared<const json>(json::parse(text));
+    } catch (const json::exception& e) {
+        s.files.erase(key);
+        error = e.what();
+        return nullptr;
+    }
+    s.files[key] = {std::move(text), parsed};
+    return parsed;
+}
+
 void ExecuteLoad(Pending& p) {
     State& s = S();
     World& w = World::Get();
-    json fileDoc;
+    std::shared_ptr<const json> fileDoc;
     const json* doc = p.source.doc.get();
     std::string label = "scene '" + p.name + "'";
     if (!p.source.builder && !doc) {
         std::string error;
-        if (!SceneLoader::ReadJsonFile(p.source.file, fileDoc, error)) {
+        fileDoc = ReadSceneFile(p.source.file, error);
+        if (!fileDoc) {
             Debug::LogError("Scene '" + p.name + "' couldn't be loaded because its data could not be read from " +
                             p.source.file.string() + ": " + error);
             p.op->Complete();
             return;
         }
-        doc = &fileDoc;
+        doc = fileDoc.get();
         label = p.source.file.string();
     }
 

@@ -217,6 +217,37 @@ TEST_F(SceneManagerTest, ScenesComeFromTheBuildListFiles) {
     EXPECT_FALSE(SceneManager::GetSceneAt(2).IsValid());
 }
 
+TEST_F(SceneManagerTest, ASceneFileIsReadAgainAtEachLoadAndAChangeIsSeen) {
+    scenetest::TempData data;
+    data.Write("build.json", R"({"scenes": ["First", "Other"]})");
+    data.Write("scenes/First.json", R"({"objects": [{"name": "aaa"}]})");
+    data.Write("scenes/Other.json", R"({"objects": []})");
+    ASSERT_TRUE(SceneManager::Initialize(data.Path()));
+    // Each load builds what the file holds then: the same text again, other
+    // text of the same length, a broken file, and the first text back.
+    const struct {
+        const char* text;
+        const char* object;  // expected after the load, null for none
+        const char* error;   // expected in the log, null for none
+    } steps[] = {
+        {R"({"objects": [{"name": "aaa"}]})", "aaa", nullptr},
+        {R"({"objects": [{"name": "bbb"}]})", "bbb", nullptr},
+        {R"({"objects": [{"name": "bbb"}]]})", nullptr, "data could not be read"},
+        {R"({"objects": [{"name": "aaa"}]})", "aaa", nullptr},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.text);
+        LoadNow("Other");
+        Debug::ClearCapture();
+        data.Write("scenes/First.json", step.text);
+        LoadNow("First");
+        for (const char* name : {"aaa", "bbb"})
+            EXPECT_EQ(GameObject::Find(name) != nullptr, step.object && std::string(step.object) == name) << name;
+        EXPECT_EQ(Debug::CountContaining(LogLevel::Error, step.error ? step.error : "couldn't be loaded"),
+                  step.error ? 1 : 0);
+    }
+}
+
 TEST_F(SceneManagerTest, UnloadDestroysTheSceneAndMovesTheActiveScene) {
     LoadNow("A");
     LoadNow("B", LoadSceneMode::Additive);

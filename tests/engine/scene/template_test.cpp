@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <span>
+#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/Debug.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/engine/scene/test_util.h"
@@ -163,6 +165,87 @@ TEST_F(SceneTemplateTest, ATemplatePlacedInsideItselfIsRefusedNamingTheChain) {
     Write("Chain/T40", R"({"object": {"name": "End"}})");
     EXPECT_EQ(Build(R"({"objects": [{"template": "Chain/T0"}]})").size(), 1u);
     EXPECT_EQ(Debug::CountContaining(LogLevel::Error, "templates placed deeper than"), 1);
+}
+
+// The names from below `root` down to `go`.
+std::string PathBelow(const GameObject* go, const GameObject* root) {
+    std::string path;
+    for (const Transform* t = go->GetTransform(); t && t != root->GetTransform(); t = t->GetParent())
+        path = "/" + t->GetGameObject()->GetName() + path;
+    return path;
+}
+
+// What a build made, for comparing two builds: each object below `go` with its
+// values and components, and the probes' fields (references as paths).
+std::string Describe(const GameObject* go, const GameObject* root = nullptr) {
+    if (!root) root = go;
+    std::ostringstream out;
+    const Transform* t = go->GetTransform();
+    const Vector3 p = t->GetLocalPosition(), s = t->GetLocalScale();
+    const Quaternion r = t->GetLocalRotation();
+    out << go->GetName() << " active=" << go->ActiveSelf() << " layer=" << go->GetLayer() << " tag=" << go->GetTag()
+        << " pos=" << p.x << "," << p.y << "," << p.z << " rot=" << r.x << "," << r.y << "," << r.z << "," << r.w
+        << " scale=" << s.x << "," << s.y << "," << s.z << "\n";
+    for (const Component* c : go->GetAllComponents()) {
+        out << "  " << c->GetTypeInfo().name;
+        if (const auto* b = dynamic_cast<const Behaviour*>(c)) out << " enabled=" << b->IsEnabled();
+        if (const auto* probe = dynamic_cast<const SceneProbe*>(c)) {
+            const GameObject* target = probe->target.Get();
+            out << " value=" << probe->value << " label=" << probe->label
+                << " target=" << (target ? PathBelow(target, root) : std::string("none"));
+        }
+        out << "\n";
+    }
+    for (const Transform* child : t->Children()) out << Describe(child->GetGameObject(), root);
+    return out.str();
+}
+
+std::string CapturedText() {
+    std::string out;
+    for (const LogEntry& e : Debug::Captured()) out += std::to_string(static_cast<int>(e.level)) + " " + e.text + "\n";
+    return out;
+}
+
+TEST_F(SceneTemplateTest, AnInstanceIsBuiltAsTheTemplatesJsonWithTheSameMessages) {
+    // Plain entries beside entries the loader warns about, a placed template,
+    // references and a layer named by a name that is set only later.
+    Write("Leaf", R"({"object": {"name": "Leaf", "components": [{"type": "SceneProbe", "value": 2}]}})");
+    Write("Mixed", R"({"object": {"name": "Mixed", "layer": "UI", "tag": "Player", "components": [
+        {"type": "Transform"},
+        {"type": "SceneProbe", "value": 1, "label": "root", "target": {"ref": "Mixed/A/Deep"}, "enabled": false}],
+      "children": [
+        {"name": "A", "layer": 8, "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2], "active": false,
+         "children": [{"name": "Deep", "components": [{"type": "SceneProbe", "label": "deep"}]}]},
+        {"name": 5},
+        {"name": "LateLayer", "layer": "Late"},
+        {"name": "Odd", "position": "here", "active": 1, "components": [
+            {"type": "SceneProbe", "noSuchField": 1, "value": 4}, {"type": "NoSuchType"}, {"value": 3}],
+         "children": [{"name": "UnderOdd", "components": [{"type": "SceneProbe", "value": 6}]}]},
+        {"name": "Kids", "children": {"name": "NotAList"}},
+        {"template": "Leaf", "name": "Placed", "overrides": [{"type": "SceneProbe", "value": 7}]},
+        {"name": "Last", "components": [{"type": "SceneProbe", "target": {"ref": "Mixed/Placed"}}]}]}})");
+    auto file = Resources::FindTemplate("Mixed");
+    ASSERT_NE(file, nullptr);
+    for (const bool lateLayerNamed : {false, true}) {
+        SCOPED_TRACE(lateLayerNamed);
+        if (lateLayerNamed) {
+            ASSERT_TRUE(Layers::SetLayerName(9, "Late"));
+        }
+        Debug::ClearCapture();
+        GameObject* fromJson = SceneLoader::BuildTemplate(file->doc, file->fileName, nullptr, "(Clone)");
+        ASSERT_NE(fromJson, nullptr);
+        const std::string jsonMessages = CapturedText();
+        Debug::ClearCapture();
+        GameObject* instance = Resources::InstantiateTemplate("Mixed");
+        ASSERT_NE(instance, nullptr);
+        EXPECT_EQ(Describe(instance), Describe(fromJson));
+        EXPECT_EQ(CapturedText(), jsonMessages);
+        EXPECT_EQ(Debug::CountContaining(LogLevel::Warning, "unknown layer"), lateLayerNamed ? 0 : 1);
+        EXPECT_EQ(Child(instance, "LateLayer")->GetLayer(), lateLayerNamed ? 9 : 0);
+        EXPECT_EQ(ProbeAt(instance, "")->target.Get(), Child(instance, "A/Deep"));
+        EXPECT_EQ(ProbeAt(instance, "Placed")->value, 7);
+    }
+    Layers::ResetToBuiltIn();
 }
 
 TEST_F(SceneTemplateTest, OverridesOfWhatTheTemplateLacksAreErrorsNamingIt) {
