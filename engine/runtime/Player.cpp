@@ -125,6 +125,7 @@ void Player::ResetAll() {
     Application::Reset();
     Screen::Reset();
     Debug::ClearCapture();
+    Debug::SetCapture(true);  // the engine's default, whatever the last user set
 }
 
 void Player::AddResetHandler(std::function<void()> fn) { State().resetHandlers.push_back(std::move(fn)); }
