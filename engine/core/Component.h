@@ -1,4 +1,5 @@
 #pragma once
+#include <new>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ public:
     // Components come from the block pool: scenes make and drop many.
     static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
     static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Deallocate(p, size); }
+    // A type aligned beyond the heap's default takes its block from the heap.
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
 
     GameObject* GetGameObject() const { return mGameObject; }
     Transform* GetTransform() const;

@@ -11,6 +11,9 @@
 
 #include "engine/core/BlockPool.h"
 #include "engine/core/FunctionRef.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Script.h"
+#include "fixtures/EngineTest.h"
 
 using namespace engine;
 
@@ -77,4 +80,25 @@ TEST(FunctionRefTest, CallsTheCallableItRefersToWithItsState) {
         return n;
     };
     EXPECT_EQ(walk([](int i) { return i < 3; }), 3);
+}
+
+namespace {
+// A component aligned beyond the heap's default still gets a block that fits it.
+class alignas(64) WideComponent : public engine::Script {
+    ENGINE_TYPE(WideComponent, engine::Script)
+public:
+    float lane[16] = {};
+};
+ENGINE_IMPLEMENT_TYPE_EMPTY(WideComponent)
+class BlockPoolComponentTest : public EngineTest {};
+}  // namespace
+
+TEST_F(BlockPoolComponentTest, OverAlignedComponentsKeepTheirAlignment) {
+    engine::GameObject* go = engine::GameObject::Create("wide");
+    for (int i = 0; i < 8; ++i) {
+        auto* c = go->AddComponent<WideComponent>();
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(c) % 64, 0u);
+        c->lane[15] = static_cast<float>(i);
+    }
+    engine::Object::DestroyImmediate(go);
 }
