@@ -31,9 +31,7 @@ public:
     static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Deallocate(p, size); }
     // A type aligned beyond the heap's default takes its block from the heap.
     static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(p, size, align);
-    }
+    static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
 
     GameObject* GetGameObject() const { return mGameObject; }
     Transform* GetTransform() const;
