@@ -3,20 +3,14 @@
 // with 400 foam blobs on the horse while the shower rinses.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
 #include "AllocationCounter.h"
+#include "BundledGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/math/Vector3.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Texture2D.h"
-#include "engine/runtime/Application.h"
-#include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/QDUtils.h"
@@ -29,39 +23,15 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 // The bath scene loaded on the bundled data, its preferences in a new temporary folder.
-class Bath {
+class Bath : public benchgame::BundledGame {
 public:
-    Bath() {
-        static int s_count = 0;
-        mFolder = std::filesystem::temp_directory_path() /
-                  ("bench_bath_" + std::to_string(::getpid()) + "_" + std::to_string(++s_count));
-        std::filesystem::remove_all(mFolder);
-        std::filesystem::create_directories(mFolder);
-        Player::ResetAll();
-        Debug::SetCapture(false);
-        Application::SetDataFolder(GAME_DATA_DIR);
-        Application::SetPersistentDataPath(mFolder);
-        PlayerPrefs::Open(mFolder);
-        SceneManager::Initialize(GAME_DATA_DIR);
+    Bath() : BundledGame("bench_bath") {
         SceneManager::LoadScene("P003");
         for (int i = 0; i < 200; ++i) Player::Step(kDt);  // the first tray has arrived
         page = GameObject::FindObjectOfType<NORVA::P003Scene>();
     }
-    ~Bath() {
-        Player::Shutdown();
-        World::Get().Clear();
-        PlayerPrefs::Close();
-        Player::ResetAll();
-        std::error_code ec;
-        std::filesystem::remove_all(mFolder, ec);
-    }
-    Bath(const Bath&) = delete;
-    Bath& operator=(const Bath&) = delete;
 
     NORVA::P003Scene* page = nullptr;
-
-private:
-    std::filesystem::path mFolder;
 };
 
 // One brush move from `from` to `to` on a fully dusty layer (refilled outside the timing).

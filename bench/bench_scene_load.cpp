@@ -3,7 +3,6 @@
 // kept objects live, built and woken in the frame that takes the request.
 // Templates stay cached between loads, as they do in the game.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -11,10 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/runtime/Application.h"
+#include "BundledGame.h"
+
 #include "engine/runtime/Clock.h"
-#include "engine/runtime/Debug.h"
 #include "engine/runtime/Player.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
@@ -35,16 +33,8 @@ std::vector<std::string> BuildScenes() {
 }
 
 void BM_SceneLoad(benchmark::State& state, const std::string& scene) {
-    const fs::path prefs = fs::temp_directory_path() / ("bench_scene_load_" + std::to_string(::getpid()));
-    fs::remove_all(prefs);
-    fs::create_directories(prefs);
-    engine::Player::ResetAll();
-    engine::Debug::SetCapture(false);
-    engine::PlayerPrefs::Open(prefs);
-    engine::Application::SetDataFolder(kData);
-    engine::Application::SetPersistentDataPath(prefs);
+    benchgame::BundledGame game("bench_scene_load");
     engine::Clock::SetFixed({2026, 3, 14, 10, 0, 0});
-    engine::SceneManager::Initialize(kData);
     engine::SceneManager::LoadScene(0);
     engine::Player::Step(kDt);
     // One untimed load fills the template caches.
@@ -59,10 +49,7 @@ void BM_SceneLoad(benchmark::State& state, const std::string& scene) {
         engine::SceneManager::LoadScene(scene);
         engine::Player::Step(kDt);
     }
-    engine::Player::ResetAll();
-    engine::PlayerPrefs::Close();
     engine::Clock::Reset();
-    fs::remove_all(prefs);
 }
 
 const bool s_registered = [] {

@@ -5,19 +5,13 @@
 // played as the game executable plays it, with its longest frame.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "AllocationCounter.h"
-#include "engine/audio/AudioMixer.h"
-#include "engine/core/World.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/runtime/Application.h"
-#include "engine/runtime/Debug.h"
+#include "BundledGame.h"
 #include "engine/runtime/Input.h"
 #include "engine/runtime/Player.h"
 #include "engine/scene/InputScript.h"
@@ -32,41 +26,13 @@ constexpr float kDt = 1.0f / 60.0f;
 // A fresh game on the bundled data, its preferences in a new temporary
 // folder (on disk, as the game keeps them), started as the executable
 // starts it: from the first scene of the build list.
-class Game {
+class Game : public benchgame::BundledGame {
 public:
-    Game() {
-        static int s_count = 0;
-        mFolder = std::filesystem::temp_directory_path() /
-                  ("bench_scenes_" + std::to_string(::getpid()) + "_" + std::to_string(++s_count));
-        std::filesystem::remove_all(mFolder);
-        std::filesystem::create_directories(mFolder);
-        Player::ResetAll();
-        Debug::SetCapture(false);
-        Debug::ClearCapture();
-        AudioMixer::SetLogging(false);
-        Application::SetDataFolder(GAME_DATA_DIR);
-        Application::SetPersistentDataPath(mFolder);
-        PlayerPrefs::Open(mFolder);
-        SceneManager::Initialize(GAME_DATA_DIR);
-        SceneManager::LoadScene(0);
-    }
-    ~Game() {
-        Player::Shutdown();
-        World::Get().Clear();
-        PlayerPrefs::Close();
-        Player::ResetAll();
-        std::error_code ec;
-        std::filesystem::remove_all(mFolder, ec);
-    }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
+    Game() : BundledGame("bench_scenes") { SceneManager::LoadScene(0); }
 
     static void Run(float seconds) {
         for (int f = 0; f < static_cast<int>(seconds / kDt + 0.5f); ++f) Player::Step(kDt);
     }
-
-private:
-    std::filesystem::path mFolder;
 };
 
 // A touch scrolling a list: down, a slow drag one way over 60 frames, up,
