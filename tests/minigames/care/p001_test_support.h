@@ -36,6 +36,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "shell/pages/PBase.h"
 #include "fixtures/EngineTest.h"
+#include "fixtures/TempFolder.h"
 
 namespace p001test {
 
@@ -47,11 +48,6 @@ class P001Test : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        static int s_count = 0;
-        mPrefsFolder = std::filesystem::temp_directory_path() /
-                       ("p001_prefs_" + std::to_string(::getpid()) + "_" + std::to_string(++s_count));
-        std::filesystem::remove_all(mPrefsFolder);
-        std::filesystem::create_directories(mPrefsFolder);
         engine::PlayerPrefs::Open(mPrefsFolder);
         engine::Application::SetDataFolder(GAME_DATA_DIR);
         engine::Application::SetPersistentDataPath(mPrefsFolder);
@@ -64,7 +60,6 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         engine::PlayerPrefs::Close();
-        std::filesystem::remove_all(mPrefsFolder);
     }
 
     // A fresh engine on the same (emptied) preference store, for one more
@@ -125,7 +120,8 @@ protected:
         return NORVA::GameProgressData::Instance()->QueryDress("1001", slot);
     }
 
-    std::filesystem::path mPrefsFolder;
+    TempFolder mPrefs{"p001_prefs"};  // removed with the fixture
+    const std::filesystem::path& mPrefsFolder = mPrefs.Path();
     nlohmann::json mDoc;
     std::vector<std::string> mSceneRequests;
 };

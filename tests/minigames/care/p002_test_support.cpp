@@ -33,11 +33,6 @@ using engine::Vector3;
 namespace p002test {
 
 void P002Test::SetUp() {
-    static int s_count = 0;
-    mPrefsFolder =
-        fs::temp_directory_path() / ("p002_prefs_" + std::to_string(::getpid()) + "_" + std::to_string(++s_count));
-    fs::remove_all(mPrefsFolder);
-    fs::create_directories(mPrefsFolder);
     mPreviousData = engine::Application::DataFolder();
     engine::PlayerPrefs::Open(mPrefsFolder);
     StartEngine();
@@ -49,8 +44,6 @@ void P002Test::TearDown() {
     engine::Random::SetGlobal(nullptr);
     engine::PlayerPrefs::Close();
     engine::Application::SetDataFolder(mPreviousData);
-    std::error_code ec;
-    fs::remove_all(mPrefsFolder, ec);
 }
 
 void P002Test::StartEngine() {

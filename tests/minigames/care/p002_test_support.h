@@ -17,6 +17,7 @@
 #include "minigames/care/P002Horse.h"
 #include "minigames/care/P002Scene.h"
 #include "fixtures/EngineTest.h"
+#include "fixtures/TempFolder.h"
 
 namespace p002test {
 
@@ -50,7 +51,8 @@ protected:
     // Interstitial shows counted when each request was made.
     std::vector<int> mInterstitialsAtRequest;
     NORVA::P002Scene* mPage = nullptr;
-    std::filesystem::path mPrefsFolder;
+    TempFolder mPrefs{"p002_prefs"};  // removed with the fixture
+    const std::filesystem::path& mPrefsFolder = mPrefs.Path();
     std::filesystem::path mPreviousData;
     engine::Random mRandom{12345u};
 

@@ -27,10 +27,7 @@ void P003Test::SetUp() {
     EngineTest::SetUp();
     static int s_count = 0;
     const std::string tag = std::to_string(::getpid()) + "_" + std::to_string(++s_count);
-    mPrefsFolder = fs::temp_directory_path() / ("p003_prefs_" + tag);
     mDataCopy = fs::temp_directory_path() / ("p003_data_" + tag);
-    fs::remove_all(mPrefsFolder);
-    fs::create_directories(mPrefsFolder);
     mPreviousData = engine::Application::DataFolder();
     mDataFolder = GAME_DATA_DIR;
     engine::Application::SetDataFolder(mDataFolder);
@@ -59,7 +56,6 @@ void P003Test::TearDown() {
     engine::PlayerPrefs::Close();
     engine::Application::SetDataFolder(mPreviousData);
     std::error_code ec;
-    fs::remove_all(mPrefsFolder, ec);
     fs::remove_all(mDataCopy, ec);
 }
 

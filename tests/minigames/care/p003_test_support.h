@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "minigames/care/P003Scene.h"
 #include "fixtures/EngineTest.h"
+#include "fixtures/TempFolder.h"
 
 namespace NORVA {
 class DragObject;
@@ -57,7 +58,8 @@ protected:
 
     std::vector<std::string> mRequests;
     NORVA::P003Scene* mPage = nullptr;
-    std::filesystem::path mPrefsFolder;
+    TempFolder mPrefs{"p003_prefs"};  // removed with the fixture
+    const std::filesystem::path& mPrefsFolder = mPrefs.Path();
     std::filesystem::path mPreviousData;
     std::filesystem::path mDataCopy;
     std::filesystem::path mDataFolder;

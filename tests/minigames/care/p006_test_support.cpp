@@ -84,11 +84,6 @@ float TouchNodeTest::LocalX(const GameObject* icon) const {
 
 void TrainingSceneTest::SetUp() {
     EngineTest::SetUp();
-    static int s_count = 0;
-    mPrefsFolder =
-        fs::temp_directory_path() / ("p006_prefs_" + std::to_string(::getpid()) + "_" + std::to_string(++s_count));
-    fs::remove_all(mPrefsFolder);
-    fs::create_directories(mPrefsFolder);
     mPreviousData = engine::Application::DataFolder();
     engine::PlayerPrefs::Open(mPrefsFolder);
     engine::Application::SetDataFolder(GAME_DATA_DIR);
@@ -112,8 +107,6 @@ void TrainingSceneTest::TearDown() {
     engine::Random::SetGlobal(nullptr);
     engine::PlayerPrefs::Close();
     engine::Application::SetDataFolder(mPreviousData);
-    std::error_code ec;
-    fs::remove_all(mPrefsFolder, ec);
 }
 
 NORVA::P006Scene* TrainingSceneTest::LoadScene() {

@@ -14,6 +14,7 @@
 #include "engine/math/Random.h"
 #include "engine/math/Vector2.h"
 #include "fixtures/EngineTest.h"
+#include "fixtures/TempFolder.h"
 #include "fixtures/ui_fixture.h"
 #include "minigames/care/DoubleTouchNode.h"
 #include "minigames/care/P006Scene.h"
@@ -78,7 +79,8 @@ protected:
     engine::ScriptedRandom mRandom{4242u};
     std::vector<std::string> mRequests;
     std::vector<std::pair<std::string, Grade>> mReports;
-    std::filesystem::path mPrefsFolder;
+    TempFolder mPrefs{"p006_prefs"};  // removed with the fixture
+    const std::filesystem::path& mPrefsFolder = mPrefs.Path();
     std::filesystem::path mPreviousData;
 };
 
